@@ -33,6 +33,10 @@ public:
     void setVisible(bool v);
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
+    // Place in the keyboard focus order of a form's windowed controls, lowest
+    // first; equal places keep the order of adding.
+    int tabIndex() const { return tabIndex_; }
+    void setTabIndex(int i) { tabIndex_ = i; }
 
     // Members of a control array share these; they receive the member's index.
     std::function<void(int index)> onClick;
@@ -51,6 +55,7 @@ private:
     Rect rect_;
     bool visible_;
     bool enabled_ = true;
+    int tabIndex_ = 0;
 };
 
 struct LabelStyle {
@@ -137,6 +142,8 @@ public:
         : Control(form, ControlKind::Package, std::move(name), -1, rect, true), packageId_(packageId) {}
     // Names the package's stored bytes among the program's resources.
     int packageId() const { return packageId_; }
+    // A truth value the container carries with its object.
+    bool flag = false;
 
 private:
     int packageId_;

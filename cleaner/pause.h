@@ -1,0 +1,10 @@
+#pragma once
+#include "toolkit/toolkit.h"
+
+namespace cleaner {
+
+// Waits the given seconds while pumping pending window events, measured by
+// the clock's time of day; allows for one change of date during the wait.
+void Pause(const float& seconds, tk::Toolkit& toolkit);
+
+}  // namespace cleaner

@@ -1,0 +1,22 @@
+#pragma once
+// Brings the game's ten binaries back: writes the extractor, saves each
+// archive into a working file in the game folder, unpacks it there and
+// deletes the working files.
+#include <string>
+
+#include "cleaner/clean_game_folder.h"
+#include "cleaner/run_steps.h"
+#include "toolkit/toolkit.h"
+
+namespace cleaner {
+
+constexpr const wchar_t* kExtractorName = L"DiDO.exe";
+
+Blocks RestoreBlocks(platform::System& sys, RunControls& controls);
+
+// Starts the program at application with the command line, hidden, and pumps
+// window events until it has ended.
+void ShellAndWait(platform::System& sys, tk::Toolkit& toolkit, const std::wstring& application,
+                  const std::wstring& commandLine);
+
+}  // namespace cleaner
