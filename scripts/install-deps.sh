@@ -8,7 +8,9 @@ packages=(
   googletest
   wine wine32:i386
   xvfb xauth xdotool x11-apps imagemagick p7zip-full
+  python3-pil fonts-dejavu-core
   dpkg-dev
+  patch
 )
 
 missing=()
