@@ -1,0 +1,53 @@
+// Single-file operations, the current directory and the program's folder.
+#include <windows.h>
+
+#include "platform/win32/win32_system.h"
+
+namespace platform {
+
+void Win32System::deleteFile(const std::wstring& path) {
+    if (::DeleteFileW(path.c_str())) return;
+    const DWORD error = ::GetLastError();
+    // A folder is no file: it is "not found", not an access problem, as
+    // DeleteFileW's ERROR_ACCESS_DENIED would make it.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        throw failure(failures::kFileNotFound);
+    }
+    throw fileFailure(error);
+}
+
+void Win32System::renameFile(const std::wstring& from, const std::wstring& to) {
+    // No MOVEFILE_COPY_ALLOWED: a move onto another drive is refused (74)
+    // instead of turning into a copy and a delete.
+    if (!::MoveFileExW(from.c_str(), to.c_str(), 0)) throw fileFailure(::GetLastError());
+}
+
+void Win32System::changeDirectory(const std::wstring& path) {
+    if (::SetCurrentDirectoryW(path.c_str())) return;
+    const DWORD error = ::GetLastError();
+    // Only a drive that is missing or not ready is told apart; any other
+    // refusal (missing folder, a file, a bad name) is a path not found.
+    if (error == ERROR_INVALID_DRIVE || error == ERROR_NOT_READY) throw fileFailure(error);
+    throw failure(failures::kPathNotFound);
+}
+
+std::wstring Win32System::exeFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) throw fileFailure(::GetLastError());
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);  // truncated: try a bigger buffer
+    }
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return L".";
+    // Cut at the last separator, so a program in a drive root gives "C:":
+    // callers append "\name", which then still forms "C:\name".
+    return path.substr(0, slash);
+}
+
+}  // namespace platform

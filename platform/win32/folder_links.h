@@ -1,0 +1,19 @@
+#pragma once
+// Makes a folder tree safe for a forced recursive removal: every link and
+// junction inside it is removed as a link, so that the removal cannot reach
+// through one into a folder outside the tree.
+#include <string>
+
+namespace platform::win32 {
+
+enum class RootKind {
+    folder,       // the tree is still there, now free of links
+    removedLink,  // the path itself named a link; that link is gone
+    missing,      // nothing of that name: left to the removal to report
+};
+
+// Throws Failure when a link cannot be removed as a link or an entry cannot
+// be examined; nothing outside the tree has been touched then.
+RootKind removeLinksInTree(const std::wstring& folder, bool force);
+
+}  // namespace platform::win32
