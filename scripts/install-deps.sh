@@ -11,6 +11,7 @@ packages=(
   python3-pil fonts-dejavu-core
   dpkg-dev
   patch
+  fonts-wine
 )
 
 missing=()
