@@ -21,9 +21,9 @@ inline platform::Bytes fresh(const std::wstring& name) {
     return bytes("fresh " + std::string(name.begin(), name.end()));
 }
 
-struct RunFixture {
+// The main window's controls that a run works with, on a toolkit without windows.
+struct RunWindow {
     fake::Toolkit toolkit;
-    fake::System sys;
     tk::Form window{toolkit, tk::FormStyle{L"main", 7545, 5370}};
     tk::TextBox& txtDebug = window.add<tk::TextBox>(L"txtDebug", tk::Rect{0, 5760, 7560, 1815}, true, L"",
                                                     tk::TextBoxStyle{});
@@ -41,8 +41,25 @@ struct RunFixture {
     cleaner::RunControls controls{window, Button_klick, text1, Label5, cmdSearchFolder, txtDebug,
                                   Timer1, Timer8,       OLE1,  OLE2,   OLE3};
 
+    RunWindow() { toolkit.pumpStepMs = 5; }
+
+    // The lines of the error log.
+    std::vector<std::wstring> logLines() const {
+        std::vector<std::wstring> lines;
+        const std::wstring& t = txtDebug.text();
+        for (std::size_t at = 0; at < t.size();) {
+            const std::size_t end = t.find(L"\r\n", at);
+            lines.push_back(t.substr(at, end - at));
+            at = end == std::wstring::npos ? t.size() : end + 2;
+        }
+        return lines;
+    }
+};
+
+struct RunFixture : RunWindow {
+    fake::System sys;
+
     RunFixture() {
-        toolkit.pumpStepMs = 5;
         sys.addFolder(L"C:\\Programm");
         sys.addFolder(L"C:\\Spiel");
         layOutGameFolder(L"C:\\Spiel");
@@ -67,18 +84,6 @@ struct RunFixture {
     }
 
     void run() { cleaner::CleanGameFolder(controls, sys, 0); }
-
-    // The lines of the error log.
-    std::vector<std::wstring> logLines() const {
-        std::vector<std::wstring> lines;
-        const std::wstring& t = txtDebug.text();
-        for (std::size_t at = 0; at < t.size();) {
-            const std::size_t end = t.find(L"\r\n", at);
-            lines.push_back(t.substr(at, end - at));
-            at = end == std::wstring::npos ? t.size() : end + 2;
-        }
-        return lines;
-    }
 
     // The calls of one operation, paths only.
     std::vector<std::wstring> callsOf(const std::string& op) const {
