@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "program_fixture.h"
+
+namespace {
+
+using testing_windows::ProgramWorld;
+
+struct Point {
+    int x, y;
+};
+constexpr Point kFace{2500, 1000};
+constexpr Point kCross{5200, 4000};
+
+TEST(Farewell, ShowsTheFarewellPictureForASecondAndEnds) {
+    struct Case {
+        const char* situation;
+        bool gameAtDefault;
+        std::function<void(ProgramWorld&)> lead;  // what comes before the close
+    };
+    const Case cases[] = {
+        {"right after start-up", true, [](ProgramWorld&) {}},
+        {"with the prompt", false, [](ProgramWorld&) {}},
+        {"during a flash", true, [](ProgramWorld& w) { fake::click(w.main, kFace.x, kFace.y); }},
+        {"within the first 0.11 s of a run", true, [](ProgramWorld& w) { fake::click(w.main, kCross.x, kCross.y); }},
+    };
+    for (const Case& c : cases) {
+        ProgramWorld w;
+        if (c.gameAtDefault) w.layOutRun();
+        w.showMain();
+        w.main.Timer1.setEnabled(true);  // the title animation as a run starts it
+        w.main.Label1.setVisible(true);
+        w.toolkit.pumpStepMs = 1;
+        std::int64_t closedAt = 0;
+        bool farewellInView = true;
+        w.toolkit.at(w.now() + 50, [&] {
+            closedAt = w.now();
+            w.toolkit.onPump = [&] { farewellInView = farewellInView && w.main.to_hell.visible(); };
+            w.main.closeRequested();
+        });
+        EXPECT_THROW(
+            {
+                c.lead(w);
+                w.toolkit.runFor(5000);
+            },
+            fake::ProgramEnded)
+            << c.situation;
+
+        EXPECT_TRUE(farewellInView) << c.situation;
+        EXPECT_NEAR(w.now() - closedAt, 1000, 3) << c.situation;
+        EXPECT_FALSE(w.main.shown()) << c.situation;
+        EXPECT_TRUE(w.main.to_hell.visible());
+        EXPECT_FALSE(w.main.Hintergrund.visible());
+        EXPECT_FALSE(w.main.text1.visible());
+        EXPECT_FALSE(w.main.Label5.visible());
+        EXPECT_FALSE(w.main.cmdSearchFolder.visible());
+        EXPECT_FALSE(w.main.Label1.visible());
+        EXPECT_FALSE(w.main.Timer1.enabled());
+        EXPECT_TRUE(w.main.enabled()) << c.situation;
+        // Nothing tested or touched on disk.
+        EXPECT_TRUE(w.sys.calls.empty()) << c.situation;
+    }
+}
+
+// Once a run has disabled the window, a close from the system waits for the
+// run's end; the farewell then ends the program.
+TEST(Farewell, ACloseDuringARunWaitsForItsEnd) {
+    ProgramWorld w;
+    w.layOutRun();
+    w.showMain();
+    bool requested = false;
+    std::size_t extractorsAtFarewell = 99;
+    w.toolkit.onPump = [&] {
+        if (!requested && !w.main.enabled() && w.main.pointer() == tk::Pointer::Hourglass) {
+            requested = true;
+            w.main.closeRequested();
+        }
+        if (w.main.to_hell.visible() && extractorsAtFarewell == 99) extractorsAtFarewell = w.sys.started.size();
+    };
+    EXPECT_THROW(fake::click(w.main, kCross.x, kCross.y), fake::ProgramEnded);
+
+    ASSERT_TRUE(requested);
+    EXPECT_EQ(extractorsAtFarewell, 2u);
+    EXPECT_EQ(w.main.pointer(), tk::Pointer::Normal);
+    EXPECT_TRUE(w.main.to_hell.visible());
+    EXPECT_FALSE(w.main.shown());
+    EXPECT_FALSE(w.notice.shown());
+}
+
+}  // namespace

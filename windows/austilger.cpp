@@ -1,0 +1,96 @@
+#include "windows/austilger.h"
+
+#include "cleaner/pause.h"
+
+#if __has_include("build_config.h")
+#include "build_config.h"
+#else
+namespace build_config {
+constexpr bool kCodeDropFlag = false;
+}
+#endif
+
+namespace windows {
+
+Austilger::Austilger(tk::Toolkit& toolkit, platform::System& sys, info& notice)
+    : tk::Form(toolkit, kAustilgerStyle),
+      AustilgerControls(LayOutAustilger(*this)),
+      sys_(sys),
+      notice_(notice),
+      runControls_{*this, Button_klick, text1, Label5, cmdSearchFolder, txtDebug, Timer1, Timer8, OLE1, OLE2, OLE3} {
+    OLE1.flag = build_config::kCodeDropFlag;
+
+    onLoad = [this] { Form_Load(); };
+    onCloseRequest = [this] { Form_CloseRequest(); };
+
+    button.onClick([this](int index) { button_Click(index); });
+    button.onMouseDown([this](int index) { button_MouseDown(index); });
+    button.onMouseUp([this](int index) { button_MouseUp(index); });
+    button2.onClick([this](int index) { button2_Click(index); });
+    das_boese.onClick([this](int index) { das_boese_Click(index); });
+    cmdSearchFolder.onClick = [this](int) { cmdSearchFolder_Click(); };
+
+    Timer1.onTick = [this] { Timer1_Tick(); };
+    Timer2.onTick = [this] { Timer2_Tick(); };
+    Timer3.onTick = [this] { Timer3_Tick(); };
+    Timer4.onTick = [this] { Timer4_Tick(); };
+    Timer5.onTick = [this] { Timer5_Tick(); };
+    Timer6.onTick = [this] { Timer6_Tick(); };
+    Timer7.onTick = [this] { Timer7_Tick(); };
+    Timer8.onTick = [this] { Timer8_Tick(); };
+    Timer9.onTick = [this] { Timer9_Tick(); };
+}
+
+void Austilger::Pause(const float& seconds) { cleaner::Pause(seconds, toolkit()); }
+
+void Austilger::button_Click(int index) {
+    ++runsUnderWay_;
+    cleaner::CleanGameFolder(runControls_, sys_, index);
+    --runsUnderWay_;
+    // A close that came while the run had the window disabled waited for this.
+    if (closePending_) Farewell();
+}
+
+void Austilger::button_MouseDown(int index) { button[index].setBorderStyle(0); }
+
+void Austilger::button_MouseUp(int index) { button[index].setBorderStyle(0); }
+
+// The cross turned clockwise, away from the face.
+void Austilger::das_boese_Click(int) {
+    static const float kFlash = 0.2f;
+    Hintergrund.setVisible(false);
+    hintergrund2.setVisible(true);
+    to_head.setVisible(false);
+    Pause(kFlash);
+    Hintergrund.setVisible(true);
+    hintergrund2.setVisible(false);
+    to_head.setVisible(false);
+    Pause(kFlash);
+}
+
+// The cross turned anticlockwise, across the face.
+void Austilger::button2_Click(int) {
+    static const float kFlash = 0.2f;
+    Hintergrund.setVisible(false);
+    hintergrund2.setVisible(false);
+    to_head.setVisible(true);
+    Pause(kFlash);
+    Hintergrund.setVisible(true);
+    hintergrund2.setVisible(false);
+    to_head.setVisible(false);
+    Pause(kFlash);
+}
+
+void Austilger::PlayWaveResource(const ResourceId& id, std::optional<std::uint32_t> flags) {
+    constexpr std::uint32_t kSndNoDefault = 2;
+    constexpr std::uint32_t kSndMemory = 4;
+    const platform::Bytes sound =
+        std::visit([this](const auto& key) { return sys_.loadResource(L"WAVE", key); }, id);
+    // Synchronous, so the data outlives the sound.
+    std::uint32_t how = flags.value_or(kSndNoDefault | kSndMemory);
+    how |= kSndMemory;
+    // Without data there is no first byte to hand over: that fails here.
+    sys_.sndPlaySoundA(&sound.at(0), how);
+}
+
+}  // namespace windows

@@ -1,0 +1,31 @@
+// Closing the main window: the farewell picture for a second, then the end.
+#include "windows/austilger.h"
+
+namespace windows {
+
+void Austilger::Form_CloseRequest() {
+    // Once a run has disabled the window its work is not cut short: the
+    // farewell follows when the run returns.
+    if (runsUnderWay_ > 0 && !enabled()) {
+        closePending_ = true;
+        return;
+    }
+    Farewell();
+}
+
+void Austilger::Farewell() {
+    static const float kFarewell = 1.0f;
+    Hintergrund.setVisible(false);
+    cmdSearchFolder.setVisible(false);
+    for (tk::Label* label : {&Label1, &Label2, &Label3, &Label4, &Label5}) label->setVisible(false);
+    for (tk::Timer* timer : {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6, &Timer7}) {
+        timer->setEnabled(false);
+    }
+    text1.setVisible(false);
+    to_hell.setVisible(true);
+    Pause(kFarewell);
+    close();
+    toolkit().endProgram();
+}
+
+}  // namespace windows
