@@ -1,0 +1,65 @@
+#pragma once
+// The native window of a form: a fixed-frame top-level window that paints the
+// windowless controls and holds the windowed ones as children.
+#include <windows.h>
+
+#include <memory>
+
+#include "toolkit/form.h"
+#include "toolkit/win32/child_controls.h"
+#include "toolkit/win32/font_cache.h"
+#include "toolkit/win32/owned_handle.h"
+#include "toolkit/win32/picture_cache.h"
+#include "toolkit/win32/tool_tips.h"
+
+namespace tk::win32 {
+
+// What the windows of one toolkit share.
+struct FormEnvironment {
+    HINSTANCE instance;
+    PictureCache& pictures;
+    FontCache& fonts;
+    // Owner of the windows without a task-bar button; never shown.
+    HWND hiddenOwner;
+};
+
+class FormWindow final : public FormHost {
+public:
+    static void registerClass(HINSTANCE instance);
+    // nullptr when the system gives no window, as without a display.
+    static std::unique_ptr<FormWindow> create(Form& form, const FormEnvironment& env);
+    ~FormWindow() override;
+
+    void show() override;
+    void formChanged() override;
+    void controlChanged(Control& control) override;
+    std::intptr_t handle() const override { return reinterpret_cast<std::intptr_t>(hwnd_); }
+
+    // For the message pump: Tab and Shift+Tab move the focus among a form's
+    // children as in a dialog. True when msg was such a key and is done with.
+    static bool handleTabKey(const MSG& msg);
+
+private:
+    FormWindow(Form& form, const FormEnvironment& env);
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static FormWindow* fromWindow(HWND hwnd);
+    LRESULT handleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void paint();
+    void centreOnScreen();
+    void refreshCursor();
+
+    Form& form_;
+    FormEnvironment env_;
+    IconHandle bigIcon_;
+    IconHandle smallIcon_;
+    HWND hwnd_ = nullptr;
+    WindowHandle window_;
+    std::unique_ptr<ChildControls> children_;
+    std::unique_ptr<ToolTips> tips_;
+    BitmapHandle buffer_;
+    SIZE bufferSize_{};
+    HWND lastFocus_ = nullptr;
+    bool everShown_ = false;
+};
+
+}  // namespace tk::win32
