@@ -56,24 +56,18 @@ void Austilger::button_MouseDown(int index) { button[index].setBorderStyle(0); }
 void Austilger::button_MouseUp(int index) { button[index].setBorderStyle(0); }
 
 // The cross turned clockwise, away from the face.
-void Austilger::das_boese_Click(int) {
-    static const float kFlash = 0.2f;
-    Hintergrund.setVisible(false);
-    hintergrund2.setVisible(true);
-    to_head.setVisible(false);
-    Pause(kFlash);
-    Hintergrund.setVisible(true);
-    hintergrund2.setVisible(false);
-    to_head.setVisible(false);
-    Pause(kFlash);
-}
+void Austilger::das_boese_Click(int) { Flash(hintergrund2); }
 
 // The cross turned anticlockwise, across the face.
-void Austilger::button2_Click(int) {
+void Austilger::button2_Click(int) { Flash(to_head); }
+
+// Shows one of the turned crosses for 0.2 s, then the normal picture, and
+// holds the handler for another 0.2 s.
+void Austilger::Flash(tk::Picture& turned) {
     static const float kFlash = 0.2f;
     Hintergrund.setVisible(false);
-    hintergrund2.setVisible(false);
-    to_head.setVisible(true);
+    hintergrund2.setVisible(&turned == &hintergrund2);
+    to_head.setVisible(&turned == &to_head);
     Pause(kFlash);
     Hintergrund.setVisible(true);
     hintergrund2.setVisible(false);

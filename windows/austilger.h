@@ -37,6 +37,7 @@ private:
     void button_MouseUp(int index);
     void button2_Click(int index);
     void das_boese_Click(int index);
+    void Flash(tk::Picture& turned);
     void cmdSearchFolder_Click();
 
     void Timer1_Tick();
