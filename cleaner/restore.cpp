@@ -54,7 +54,9 @@ struct Restore {
         };
         if (moveIntoGameFolder) {
             b.steps.push_back([this_ = *this] {
-                const std::wstring target = this_.inGameFolder(kExtractorName);
+                // Kept as a full path: a relative game folder names another
+                // place once it is the current directory.
+                const std::wstring target = this_.sys.fullPath(this_.inGameFolder(kExtractorName));
                 this_.sys.renameFile(this_.st->extractor, target);
                 this_.st->extractor = target;
             });

@@ -70,6 +70,8 @@ public:
     virtual void changeDirectory(const std::wstring& path) = 0;
     // The folder of the program's own executable, without a trailing backslash.
     virtual std::wstring exeFolder() = 0;
+    // The path made absolute against the current directory, as it stands now.
+    virtual std::wstring fullPath(const std::wstring& path) = 0;
     virtual Bytes loadResource(const std::wstring& type, int id) = 0;
     virtual Bytes loadResource(const std::wstring& type, const std::wstring& name) = 0;
 

@@ -32,6 +32,16 @@ void Win32System::changeDirectory(const std::wstring& path) {
     throw failure(failures::kPathNotFound);
 }
 
+std::wstring Win32System::fullPath(const std::wstring& path) {
+    const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) throw fileFailure(::GetLastError());
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) throw fileFailure(::GetLastError());
+    full.resize(length);
+    return full;
+}
+
 std::wstring Win32System::exeFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

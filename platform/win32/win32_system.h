@@ -35,6 +35,7 @@ public:
     void renameFile(const std::wstring& from, const std::wstring& to) override;
     void changeDirectory(const std::wstring& path) override;
     std::wstring exeFolder() override;
+    std::wstring fullPath(const std::wstring& path) override;
     Bytes loadResource(const std::wstring& type, int id) override;
     Bytes loadResource(const std::wstring& type, const std::wstring& name) override;
 

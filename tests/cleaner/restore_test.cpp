@@ -76,6 +76,19 @@ TEST_F(Restore, EveryModeRestoresIntoTheGameFolderAndLeavesNoWorkingFile) {
     }
 }
 
+TEST_F(Restore, ARelativeGameFolderIsRestoredToo) {
+    sys.cwd = L"C:\\";
+    text1.setText(L"Spiel");
+    text1.setVisible(true);
+    run();
+    EXPECT_TRUE(restored(L"C:\\Spiel", kLibraryFiles));
+    EXPECT_TRUE(restored(L"C:\\Spiel", kExecutableFiles));
+    EXPECT_TRUE(workingFilesLeft().empty());
+    // From inside the game folder, "Spiel\DiDO.002" and "Spiel/" name a folder
+    // that is not there: the second archive's move and directory change fail.
+    EXPECT_EQ(logNumbers(), (std::vector<std::int32_t>{76, 76}));
+}
+
 TEST_F(Restore, TheTextDropFollowsTheFlag) {
     for (bool flag : {false, true}) {
         RunFixture f;

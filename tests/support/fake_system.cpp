@@ -315,6 +315,12 @@ std::wstring System::exeFolder() {
     return exeDir;
 }
 
+std::wstring System::fullPath(const std::wstring& path) {
+    call("fullPath", path);
+    const bool absolute = (path.size() >= 2 && path[1] == L':') || (!path.empty() && path[0] == L'\\');
+    return absolute ? path : cwd + L"\\" + path;
+}
+
 System::Bytes System::loadResource(const std::wstring& type, int id) {
     return loadResource(type, std::to_wstring(id));
 }
