@@ -153,7 +153,9 @@ bool isDotEntry(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
-void walk(const std::wstring& folder, const std::wstring& folderFinal, bool force) {
+// Removes every link below folder as a link. A link that cannot go as a
+// link (always so under Wine) is left in place and counted.
+void walk(const std::wstring& folder, const std::wstring& folderFinal, bool force, int& linksKept) {
     WIN32_FIND_DATAW found{};
     const Search search(::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
                                            nullptr, 0));
@@ -164,13 +166,62 @@ void walk(const std::wstring& folder, const std::wstring& folderFinal, bool forc
                           found.dwFileAttributes};
         const Examined examined = examine(entry);
         if (examined.link) {
-            removeLink(entry, force);
+            try {
+                removeLink(entry, force);
+            } catch (const Failure&) {
+                ++linksKept;
+            }
         } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            walk(entry.path, examined.finalPath, force);
+            walk(entry.path, examined.finalPath, force, linksKept);
         }
     } while (::FindNextFileW(search.get(), &found));
     const DWORD error = ::GetLastError();
     if (error != ERROR_NO_MORE_FILES) throw fileFailure(error);
+}
+
+// With a link left in place the runtime's removal would go through it, so
+// the tree is removed here instead: everything but the links and the folders
+// that hold them. True when folder is empty afterwards.
+bool removeAroundLinks(const std::wstring& folder, const std::wstring& folderFinal, bool force) {
+    bool empty = true;
+    WIN32_FIND_DATAW found{};
+    const Search search(::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                           nullptr, 0));
+    if (!search.ok()) return false;
+    do {
+        if (isDotEntry(found.cFileName)) continue;
+        const Entry entry{folder + L"\\" + found.cFileName, folderFinal + L"\\" + found.cFileName,
+                          found.dwFileAttributes};
+        Examined examined{true, {}};
+        try {
+            examined = examine(entry);
+        } catch (const Failure&) {
+        }
+        if (examined.link) {
+            empty = false;
+        } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (!removeAroundLinks(entry.path, examined.finalPath, force) ||
+                !::RemoveDirectoryW(entry.path.c_str())) {
+                empty = false;
+            }
+        } else {
+            if (force && (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
+                ::SetFileAttributesW(entry.path.c_str(), found.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
+            }
+            if (!::DeleteFileW(entry.path.c_str())) empty = false;
+        }
+    } while (::FindNextFileW(search.get(), &found));
+    return empty;
+}
+
+// The tree without its links, or, when some link had to stay, the tree
+// removed around it; that removal is never whole, so it fails.
+void clearTree(const std::wstring& folder, const std::wstring& folderFinal, bool force) {
+    int linksKept = 0;
+    walk(folder, folderFinal, force, linksKept);
+    if (linksKept == 0) return;
+    removeAroundLinks(folder, folderFinal, force);
+    throw failure(failures::kPathFileAccess);
 }
 
 std::wstring fullPath(const std::wstring& path) {
@@ -196,7 +247,7 @@ RootKind removeLinksInTree(const std::wstring& folder, bool force) {
         std::wstring rootFinal = finalPath(h.get());
         if (rootFinal.empty()) throw fileFailure(::GetLastError());
         if (rootFinal.back() == L'\\') rootFinal.pop_back();
-        walk(root.substr(0, root.find_last_not_of(L'\\') + 1), rootFinal, force);
+        clearTree(root.substr(0, root.find_last_not_of(L'\\') + 1), rootFinal, force);
         return RootKind::folder;
     }
 
@@ -219,7 +270,7 @@ RootKind removeLinksInTree(const std::wstring& folder, bool force) {
         removeLink(entry, force);
         return RootKind::removedLink;
     }
-    walk(root, examined.finalPath, force);
+    clearTree(root, examined.finalPath, force);
     return RootKind::folder;
 }
 

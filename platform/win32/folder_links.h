@@ -12,8 +12,9 @@ enum class RootKind {
     missing,      // nothing of that name: left to the removal to report
 };
 
-// Throws Failure when a link cannot be removed as a link or an entry cannot
-// be examined; nothing outside the tree has been touched then.
+// Throws Failure when an entry cannot be examined, and when a link cannot be
+// removed as a link: the tree is then removed around the links that stay,
+// and nothing outside it is touched.
 RootKind removeLinksInTree(const std::wstring& folder, bool force);
 
 }  // namespace platform::win32

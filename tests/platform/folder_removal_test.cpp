@@ -59,6 +59,10 @@ struct FolderRemoval : ::testing::Test {
         RecordProperty("failure", got);
         if (got == 0) {
             EXPECT_FALSE(disk::exists(tree));
+        } else {
+            // Whatever is no link went all the same.
+            EXPECT_FALSE(disk::exists(tree + L"\\nx.dll"));
+            EXPECT_FALSE(disk::exists(tree + L"\\base\\deep"));
         }
         expectOutsideIntact();
     }

@@ -132,6 +132,9 @@ TEST_F(RealRun, ALinkInsideARemovedFolderLeavesItsTargetAlone) {
     ASSERT_TRUE(disk::runUnix({"/bin/ln", "-s", disk::unixPath(target), disk::unixPath(game + L"\\nx32on2\\link")}));
     run(game, false);
     EXPECT_EQ(disk::readFile(target + L"\\wertvoll.txt"), "precious");
+    // The folder goes around the link, which Wine cannot remove as a link.
+    EXPECT_FALSE(disk::exists(game + L"\\nx32on2\\data.pk3"));
+    EXPECT_FALSE(disk::exists(game + L"\\nx32on2\\maps"));
     // The rest of the run went on as usual.
     EXPECT_FALSE(disk::exists(game + L"\\nx3chat"));
     EXPECT_EQ(disk::readFile(game + L"\\SoF2.exe"), disk::readFile(gameFilesFolder() + L"\\SoF2.exe"));
