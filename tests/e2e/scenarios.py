@@ -1,0 +1,703 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of the program under Wine, one per invocation:
+
+    scenarios.py --build-dir B --exe E --source-dir S --helpers-dir H NAME
+
+Each scenario lays out folders in a fresh Wine prefix, drives the program with
+mouse and keyboard and checks the screen, the windows and the disk. On a
+failure the screenshots taken stay in B/e2e/artifacts/NAME/.
+"""
+import argparse
+import os
+import re
+import sys
+import threading
+import time
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import game_layout as gl  # noqa: E402
+import harness as h  # noqa: E402
+import pe_resources as pe  # noqa: E402
+from harness import check, px  # noqa: E402
+
+SCENARIOS = {}
+
+
+def scenario(fn):
+    SCENARIOS[fn.__name__] = fn
+    return fn
+
+
+TOOLS = "C:\\Werkzeug"
+WORK = "C:\\Arbeit"
+SPIELE = "C:\\Spiele\\SoF2"
+# Points of the main window's client area, in twips.
+CROSS_UPRIGHT = (5200, 4000)
+CROSS_BAR = (4000, 2500)
+LOG_LINE = re.compile(r"Fehler: -?\d+ - -?\d+ - [^\r\n]+\r\n")
+
+
+# ---------------------------------------------------------------------------
+# What a run should leave on disk
+
+
+def rel(s, windows_path):
+    return os.path.relpath(s.unix(windows_path), s.drive_c)
+
+
+def expected_after_run(s, before, game, cleaned):
+    """The world after a run on game folder game that cleans the folders
+    cleaned (Windows paths), from the world before it."""
+    exp = dict(before)
+
+    def drop(prefix):
+        for k in [k for k in exp if k == prefix or k.startswith(prefix + os.sep)]:
+            del exp[k]
+
+    for folder in cleaned:
+        for name in gl.ADDON_FILES:
+            k = rel(s, folder + "\\" + name)
+            if exp.get(k, "").startswith("file:"):
+                del exp[k]
+        for folder_name, files in gl.ADDON_FOLDERS.items():
+            if before.get(rel(s, folder + "\\" + files[0]), "").startswith("file:"):
+                drop(rel(s, folder + "\\" + folder_name))
+    for name in gl.BINARIES:
+        exp[rel(s, game + "\\" + name)] = h.digest(os.path.join(s.paths.game_files, name))
+    return exp
+
+
+def check_world(s, expected, what):
+    actual = s.world()
+    if s.paths.code_drop:
+        for k in [k for k in actual if os.path.basename(k) == "Programm.Code" and k not in expected]:
+            expected[k] = actual[k]
+    differences = h.diff_snapshots(expected, actual)
+    check(not differences, "%s:\n%s" % (what, "\n".join(differences)))
+
+
+def check_no_working_files(s):
+    left = [k for k in s.world() if os.path.basename(k).lower() in h.WORKING_FILES]
+    check(not left, "working files left behind: %s" % left)
+
+
+class WorkingFileWatch:
+    """Notes when the run's working files were last seen anywhere on drive C."""
+
+    def __init__(self, s, folders):
+        self.folders = [s.unix(f) for f in folders]
+        self.first = self.last = None
+        self.stop = False
+        self.thread = threading.Thread(target=self._run, daemon=True)
+        self.thread.start()
+
+    def _run(self):
+        while not self.stop:
+            now = time.monotonic()
+            for folder in self.folders:
+                try:
+                    names = os.listdir(folder)
+                except OSError:
+                    continue
+                if any(n.lower() in h.WORKING_FILES for n in names):
+                    self.first = self.first or now
+                    self.last = now
+            time.sleep(0.004)
+
+    def end(self):
+        self.stop = True
+        self.thread.join()
+
+
+# ---------------------------------------------------------------------------
+# Steps of the road
+
+
+def start_and_wait_main(s, exe, cwd):
+    s.start(exe, cwd)
+    main = s.wait_main_ready()
+    s.park_mouse()
+    return main
+
+
+def check_prompt(s, showing, text=None):
+    box = s.text1()
+    check(box is not None, "no text1 on the main window")
+    check(box.visible == showing, "the folder prompt is %s" % ("hidden" if showing else "showing"))
+    if text is not None:
+        check(box.info["text"] == text, "text1 holds %r, not %r" % (box.info["text"], text))
+
+
+def notice_shows_sentences(s, notice, label):
+    image = s.screenshot(label)
+    x0, y0 = notice.client[0] + s.desktop_origin[0], notice.client[1] + s.desktop_origin[1]
+    # The sentences stand right of the cross: white letters with a dark red edge.
+    white = h.count_pixels(image, x0 + 97, y0 + 24, 250, 100, h.is_white)
+    red = h.count_pixels(image, x0 + 97, y0 + 24, 250, 100,
+                         lambda p: p[0] >= 90 and p[1] <= 45 and p[2] <= 45)
+    s.expect(white >= 150 and red >= 20, "the notice shows no sentences (%d white, %d dark red pixels)" % (white, red))
+    # The black strip right of the picture.
+    strip = [image.pixel(x0 + 353, y0 + y) for y in range(0, 134, 8)]
+    s.expect(all(max(p) <= 40 for p in strip), "no black ground right of the notice picture: %s" % strip[:4])
+
+
+def check_log(s, main, lines):
+    """The main window's height and log after a run that logged lines failures."""
+    log = s.txt_debug()
+    text = log.info["text"] if log else ""
+    found = LOG_LINE.findall(text)
+    check("".join(found) == text, "the log holds text that is not log lines: %r" % text)
+    s.expect(lines is None or len(found) == lines,
+             "the log holds %d lines, expected %s: %r" % (len(found), lines, text))
+    client_bottom = main.client[1] + main.client[3]
+    if found:
+        check(main.rect[3] == h.GROWN_OUTER_HEIGHT,
+              "the grown window is %d px high, not %d" % (main.rect[3], h.GROWN_OUTER_HEIGHT))
+        check(log.rect[1] < client_bottom, "the log box is not in view")
+        image = s.screenshot("log")
+        lx, ly = log.client[0] + s.desktop_origin[0], log.client[1] + s.desktop_origin[1]
+        green = h.count_pixels(image, lx, ly, 200, min(40, client_bottom - ly),
+                               lambda p: p[0] <= 30 and 44 <= p[1] <= 84 and p[2] <= 30)
+        yellow = h.count_pixels(image, lx, ly, 300, min(40, client_bottom - ly),
+                                lambda p: p[0] >= 180 and p[1] >= 180 and p[2] <= 90)
+        s.expect(green >= 500 and yellow >= 20, "the log area does not show its lines (%d, %d)" % (green, yellow))
+    else:
+        check(main.client[3] == h.MAIN_CLIENT[1], "the window changed its height: %s" % (main,))
+        check(log is None or log.rect[1] >= client_bottom, "the log box is in view after a clean run")
+
+
+def run_to_notice(s, main, cross=CROSS_UPRIGHT, log_lines=0, watch_folders=()):
+    """Clicks the cross and waits for the closing notice; checks the hand-over."""
+    watch = WorkingFileWatch(s, watch_folders) if watch_folders else None
+    s.click(main, *cross)
+    s.park_mouse()
+    clicked = time.monotonic()
+    notice = s.wait_window("notice", 90)
+    shown = time.monotonic()
+    if watch:
+        watch.end()
+        check(watch.last is not None, "no working file was ever seen")
+        gap = shown - watch.last
+        check(0.8 <= gap <= 8, "the notice came %.2f s after the last working file went, not ~1.1 s" % gap)
+    check(shown - clicked >= 1.2, "the notice came only %.2f s after the click" % (shown - clicked))
+    notice_shows_sentences(s, notice, "notice")
+    main = s.find("main")
+    check(main is not None, "the main window is gone behind the notice")
+    check(not main.enabled, "the main window is enabled behind the notice")
+    check_prompt(s, False)
+    check_log(s, main, log_lines)
+    return main, notice
+
+
+def end_through_notice(s, main, notice):
+    """A click on a sentence of the notice ends the program, without the farewell."""
+    recorder = s.record()
+    s.click(notice, 1455 + 600, 375 + 150)
+    s.park_mouse()
+    s.wait_exit(15)
+    shots = recorder.stop()
+    seen = set()
+    for _, image in shots:
+        name, scores = s.main_picture(image, main, skip_window=notice, step=7)
+        if scores[name] <= s.NO_PICTURE:
+            seen.add(name)
+    check("to_hell" not in seen, "the farewell picture showed on the way out through the notice")
+
+
+def lay_out_game(s, folder, addon=True):
+    gl.lay_out(s.unix(folder), addon=addon)
+
+
+def lay_out_others(s, folder, tag):
+    """Files that no run may touch: names near the listed ones, and a few more."""
+    root = s.unix(folder)
+    names = [
+        "NX3.exe.bak", "old_quarnel.txt", "nx3.ini.orig", "quarnel.txt.txt", "Quarnel Sof2 Webseite.url.lnk",
+        "base\\update104.pk3.bak", "base\\old_update104.pk3", "base\\update105.pk3", "base\\mp\\quarnelload.pk3x",
+        "base\\mp\\my_quarnelconsole.pk3", "base\\nx3.cfg", "base\\nx3x\\gore_quarnel.dll",
+        "nx32on2x\\data.pk3", "nx32on2.old\\data.pk3", "nx3chat2\\data.pk3", "base\\nx4\\gore_quarnel.dll",
+        "DiDO.txt", "SoF2.exe.bak", "notes\\cgamex86.dll", "base\\cgamex86.dll", "readme.txt",
+    ]
+    for name in names:
+        gl.write(gl.unix(root, name), ("%s: %s\r\n" % (tag, name)).encode())
+    # A listed name that is a folder here: the run leaves it.
+    if not os.path.isfile(gl.unix(root, "SoldierOfFortune2.url")):
+        gl.write(gl.unix(root, "SoldierOfFortune2.url\\inside.txt"), b"a folder of a listed name\r\n")
+    # A listed folder without its probe file: the run leaves it too.
+    gl.write(gl.unix(root, "nx3chat\\chat.cfg"), b"no probe file beside me\r\n")
+
+
+# ---------------------------------------------------------------------------
+# Start-up and resources
+
+
+@scenario
+def resources(s):
+    """Icon group, version block, wave sound and extractor of the .exe."""
+    r = pe.Resources(s.paths.exe)
+    group = r.find(pe.RT_GROUP_ICON, 1)
+    check(group is not None, "no icon group 1")
+    icons = sorted(pe.icon_group(group), key=lambda i: i[4])
+    check([(w, hh, i) for w, hh, _, _, i in icons] == [(16, 16, 30001), (32, 32, 30002)],
+          "icon group 1 holds %s" % icons)
+    check(icons[0][2] == 16 or icons[0][3] == 4, "icon 30001 is not of 16 colours: %s" % (icons[0],))
+    check(icons[1][3] == 8, "icon 30002 is not of 256 colours: %s" % (icons[1],))
+    for _, _, _, _, icon in icons:
+        check(r.find(pe.RT_ICON, icon), "icon %d is missing" % icon)
+
+    fixed, tables, translations = pe.version_info(r.find(pe.RT_VERSION, 1))
+    check(fixed["file_version"] == (1, 0, 0, 5) and fixed["product_version"] == (1, 0, 0, 5),
+          "numeric versions %s" % fixed)
+    check(fixed["type"] == 1 and fixed["os"] in (0x4, 0x40004) and fixed["flags"] == 0, "file type %s" % fixed)
+    check(translations == [(0x0407, 1200)], "translations %s" % translations)
+    strings = tables.get("040704B0")
+    check(strings is not None, "no German Unicode string table: %s" % list(tables))
+    name = "Die MIRVANDOL vom NX"
+    for key, value in (("FileVersion", "1.00.0005"), ("ProductVersion", "1.00.0005"), ("CompanyName", "Talvo Dransk"),
+                       ("FileDescription", name), ("ProductName", name), ("InternalName", name),
+                       ("OriginalFilename", name + ".exe")):
+        check(strings.get(key) == value, "%s is %r, not %r" % (key, strings.get(key), value))
+    check("Talvo Dransk" in strings.get("LegalCopyright", ""), "the legal notice lacks the maker's name")
+    check(strings.get("LegalTrademarks", "").strip(), "no slogan")
+    check("Soldier of Fortune" in strings.get("Comments", ""), "the appeal does not name the game")
+
+    wave = r.find("WAVE", "SELECT")
+    check(wave is not None, "no WAVE resource SELECT")
+    check(wave[:4] == b"RIFF" and wave[8:12] == b"WAVE", "SELECT is not a RIFF wave")
+    fmt = wave.index(b"fmt ")
+    tag, channels, rate = int.from_bytes(wave[fmt + 8:fmt + 10], "little"), \
+        int.from_bytes(wave[fmt + 10:fmt + 12], "little"), int.from_bytes(wave[fmt + 12:fmt + 16], "little")
+    bits = int.from_bytes(wave[fmt + 22:fmt + 24], "little")
+    check((tag, channels, rate, bits) == (1, 1, 22050, 8), "SELECT is %s" % ((tag, channels, rate, bits),))
+
+    extractor = r.find("CUSTOM", 106)
+    check(extractor is not None and extractor[:2] == b"MZ", "no extractor CUSTOM 106")
+    built = os.path.join(s.paths.build_dir, "restore", "extractor.exe")
+    if os.path.exists(built):
+        with open(built, "rb") as f:
+            check(f.read() == extractor, "CUSTOM 106 is not the extractor the build made")
+
+
+@scenario
+def start_up(s):
+    """The splash for about 1.5 s with its picture and lettering, then the main window."""
+    lay_out_game(s, h.DEFAULT_FOLDER)
+    exe = s.install_program(TOOLS)
+    s.park_mouse()
+    s.start(exe, TOOLS)
+    splash = h.wait_for("the splash window", lambda: s.find("splash"), 40, 0.01)
+    splash_at = time.monotonic()
+    time.sleep(0.3)
+    s.measure_desktop()
+    check(not s.find("main"), "the main window is up together with the splash window")
+    image = s.screenshot("splash")
+    sx, sy = splash.client[0] + s.desktop_origin[0], splash.client[1] + s.desktop_origin[1]
+    ref = s.reference("splash")
+    score = h.difference(image, sx, sy, ref, 0, 0, 249, 318)
+    check(score < 10, "the splash window does not show the splash picture (difference %.1f)" % score)
+    lettering = h.count_pixels(image, sx + 60, sy + 320, 130, 35, h.is_white)
+    in_picture = h.count_pixels(ref, 60, 320, 130, 35, h.is_white)
+    check(lettering >= in_picture + 40, "no name lettering at the foot of the splash (%d white pixels, %d in the "
+          "picture)" % (lettering, in_picture))
+
+    main = h.wait_for("the main window", lambda: s.find("main"), 40, 0.01)
+    main_at = time.monotonic()
+    shown_for = main_at - splash_at
+    check(1.3 <= shown_for <= 8, "the splash showed for %.2f s, not ~1.5 s" % shown_for)
+    h.wait_for("the splash window to close", lambda: not s.find("splash"), 5, 0.02)
+    check(main.client[2:] == h.MAIN_CLIENT, "the main client area is %s" % (main.client[2:],))
+    check(main.enabled, "the main window is disabled at rest")
+    check_prompt(s, False)
+    time.sleep(0.5)
+    image = s.screenshot("main")
+    picture, scores = s.main_picture(image, main)
+    check(picture == "hintergrund", "the main window shows %s at rest (%s)" % (picture, scores))
+    cx, cy = main.client[0] + s.desktop_origin[0], main.client[1] + s.desktop_origin[1]
+    # Grey stone where the cross zones lie: the upright and the bar.
+    for x, y in ((348, 100), (348, 300), (px(CROSS_BAR[0]) + 20, px(CROSS_BAR[1])), (px(7000), px(2450))):
+        check(h.is_grey_stone(image.pixel(cx + x, cy + y)),
+              "no grey stone at client px (%d, %d): %s" % (x, y, image.pixel(cx + x, cy + y)))
+    log = s.txt_debug()
+    check(log is None or log.rect[1] >= main.client[1] + main.client[3], "the log box is in view at rest")
+
+
+@scenario
+def prompt_at_start(s):
+    """Without a game at the default folder the main window comes up with the prompt."""
+    exe = s.install_program(TOOLS)
+    main = start_and_wait_main(s, exe, TOOLS)
+    check_prompt(s, True, h.PROMPT_TEXT)
+    check(main.enabled, "the main window is disabled")
+    button = main.child("Button")
+    check(button is not None and button.visible and button.info["text"] == "Suchen...", "no search button")
+    image = s.screenshot("prompt")
+    cx, cy = main.client[0] + s.desktop_origin[0], main.client[1] + s.desktop_origin[1]
+    # The caption line, white letters on black, above the box.
+    white = h.count_pixels(image, cx + px(960), cy + px(4800), px(5655), px(255), h.is_white)
+    check(white >= 40, "the prompt's caption line is not in view (%d white pixels)" % white)
+
+
+# ---------------------------------------------------------------------------
+# Picture flashes
+
+
+FLASHES = [
+    # (what, clicks in twips, picture that must show, picture at the end)
+    ("face", [(2500, 1000)], "hintergrund2"),
+    ("beside the cross", [(6500, 1000)], "to_head"),
+    ("right of the upright, low", [(6500, 4000)], "to_head"),
+    ("staircase", [(4700, 500)], "to_head"),
+    ("no zone", [(100, 4000)], None),
+    ("face, twice quickly", [(2500, 1000), (2500, 1000)], "hintergrund2"),
+]
+
+
+@scenario
+def flashes(s):
+    """Clicks on the face and beside the cross flash a picture and touch nothing."""
+    lay_out_game(s, h.DEFAULT_FOLDER)
+    exe = s.install_program(TOOLS)
+    main = start_and_wait_main(s, exe, h.DEFAULT_FOLDER)
+    before = s.world()
+    for what, clicks, picture in FLASHES:
+        # A flash lasts 0.2 s; a busy machine may take no screenshot in it, so
+        # a flash not seen is tried again.
+        for attempt in range(3):
+            recorder = s.record()
+            for i, point in enumerate(clicks):
+                if i:
+                    time.sleep(0.1)
+                s.click(main, *point)
+            s.park_mouse()
+            time.sleep(0.9)
+            seen = [name for _, name in s.pictures_seen(main, recorder.stop(), what.replace(" ", "-"))]
+            check(seen and seen[-1] == "hintergrund", "%s: ends on %s" % (what, seen[-1:]))
+            if picture is None:
+                check(seen == ["hintergrund"], "%s: showed %s" % (what, seen))
+                break
+            check(set(seen) <= {"hintergrund", picture}, "%s: showed %s" % (what, seen))
+            if picture in seen:
+                break
+        else:
+            raise h.Failure("%s: %s never showed (seen %s)" % (what, picture, seen))
+        main = s.find("main")
+        check(main.enabled, "%s: the main window is disabled" % what)
+        check_prompt(s, False)
+    check(h.diff_snapshots(before, s.world()) == [], "flashes changed files on disk")
+    check(s.alive(), "the program ended")
+
+
+# ---------------------------------------------------------------------------
+# The road of one run
+
+
+ROADS = {
+    # name: (exe folder, current directory, game folder, game at the default folder, cross point)
+    "from_game_folder_exe_elsewhere": (TOOLS, h.DEFAULT_FOLDER, h.DEFAULT_FOLDER, CROSS_UPRIGHT),
+    "exe_in_game_folder": (h.DEFAULT_FOLDER, h.DEFAULT_FOLDER, h.DEFAULT_FOLDER, CROSS_BAR),
+    "prompt_from_other_folder": (TOOLS, WORK, SPIELE, CROSS_UPRIGHT),
+    "prompt_from_exe_folder": (TOOLS, TOOLS, SPIELE, CROSS_BAR),
+}
+
+
+def road(s, variant):
+    exe_folder, cwd, game, cross = ROADS[variant]
+    prompt = game != h.DEFAULT_FOLDER
+    lay_out_game(s, game)
+    lay_out_others(s, game, "game")
+    if cwd != game:
+        # Add-on files in the current directory go too (by their relative names).
+        for name in gl.ADDON_FILES:
+            gl.write(gl.unix(s.unix(cwd), name), b"add-on file in the current directory\r\n")
+        lay_out_others(s, cwd, "current directory")
+    exe = s.install_program(exe_folder)
+    main = start_and_wait_main(s, exe, cwd)
+    if prompt:
+        check_prompt(s, True, h.PROMPT_TEXT)
+        check(s.type_into_text1(main, game) == game, "typing the game folder failed")
+    else:
+        check_prompt(s, False)
+    before = s.world()
+    main, notice = run_to_notice(s, main, cross, 0, {exe_folder, cwd, game})
+    check_world(s, expected_after_run(s, before, game, {cwd, game}), "after the run")
+    end_through_notice(s, main, notice)
+    check_no_working_files(s)
+
+
+for _variant in ROADS:
+    SCENARIOS["road_" + _variant] = (lambda v: lambda s: road(s, v))(_variant)
+
+
+@scenario
+def failed_check_then_run(s):
+    """A folder that is no game folder: error text, nothing changes; then a good one runs."""
+    lay_out_game(s, SPIELE)
+    gl.write(s.unix(WORK + "\\notiz.txt"), b"not a game\r\n")
+    for name in gl.MARKERS[:19]:  # all but one marker
+        gl.write(gl.unix(s.unix(WORK + "\\Fast"), name), b"almost\r\n")
+    exe = s.install_program(TOOLS)
+    main = start_and_wait_main(s, exe, WORK)
+    before = s.world()
+    for typed in (WORK, WORK + "\\Fast", None):
+        if typed is not None:
+            s.type_into_text1(main, typed)
+        s.click(main, *CROSS_UPRIGHT)
+        s.park_mouse()
+        h.wait_for("the error text", lambda: s.text1().info["text"] == h.ERROR_TEXT, 10)
+        main = h.wait_for("the main window enabled again", lambda: (s.find("main") or None) and
+                          s.find("main").enabled and s.find("main"), 10)
+        check_prompt(s, True, h.ERROR_TEXT)
+        check(s.find("notice") is None, "a notice came up after a failed check")
+        check(h.diff_snapshots(before, s.world()) == [], "a failed check changed files")
+        check(s.txt_debug().info["text"] == "", "a failed check wrote to the log")
+        check(main.client[3] == h.MAIN_CLIENT[1], "a failed check grew the window")
+    check(s.type_into_text1(main, SPIELE) == SPIELE, "typing the game folder failed")
+    main, notice = run_to_notice(s, main, CROSS_BAR)
+    check_world(s, expected_after_run(s, before, SPIELE, {WORK, SPIELE}), "after the run")
+    end_through_notice(s, main, notice)
+
+
+@scenario
+def undeletable_files(s):
+    """A listed file held open and a read-only one: logged, the window grows, the run goes on."""
+    game = h.DEFAULT_FOLDER
+    lay_out_game(s, game)
+    held = game + "\\nx3.ini"
+    read_only = s.unix(game + "\\quarnel.txt")
+    os.chmod(read_only, 0o444)
+    exe = s.install_program(TOOLS)
+    s.hold_open(held)
+    main = start_and_wait_main(s, exe, game)
+    before = s.world()
+    # The current directory is the game folder: each file is tried in both passes.
+    main, notice = run_to_notice(s, main, CROSS_UPRIGHT, log_lines=4, watch_folders={TOOLS, game})
+    expected = expected_after_run(s, before, game, {game})
+    expected[rel(s, held)] = before[rel(s, held)]
+    expected[rel(s, game + "\\quarnel.txt")] = before[rel(s, game + "\\quarnel.txt")]
+    check_world(s, expected, "after a run with two undeletable files")
+    end_through_notice(s, main, notice)
+
+
+CLOSINGS = {
+    "at_rest": True,
+    "with_prompt": False,
+}
+
+
+def close_box(s, game_present):
+    if game_present:
+        lay_out_game(s, h.DEFAULT_FOLDER)
+    exe = s.install_program(TOOLS)
+    main = start_and_wait_main(s, exe, TOOLS)
+    check_prompt(s, not game_present)
+    before = s.world()
+    recorder = s.record()
+    s.click_close_box(main)
+    clicked = time.monotonic()
+    s.park_mouse()
+    time.sleep(0.6)
+    now = s.find("main") if s.alive() else None
+    if now:
+        box = now.child("Edit", h.TEXT1_TWIPS)
+        button = now.child("Button")
+        check(box is None or not box.visible, "the folder prompt stays during the farewell")
+        check(button is None or not button.visible, "the search button stays during the farewell")
+    s.wait_exit(15)
+    lasted = time.monotonic() - clicked
+    seen = [name for _, name in s.pictures_seen(main, recorder.stop(), "closing")]
+    check("to_hell" in seen, "the farewell picture never showed (seen %s)" % seen)
+    # A lower bound only, with room for the time the click takes to arrive.
+    check(lasted >= 0.7, "the program ended %.2f s after the close box, not after ~1 s" % lasted)
+    check(h.diff_snapshots(before, s.world()) == [], "closing changed files")
+
+
+for _name, _present in CLOSINGS.items():
+    SCENARIOS["close_box_" + _name] = (lambda p: lambda s: close_box(s, p))(_present)
+
+
+@scenario
+def untouched_surroundings(s):
+    """Files around the listed names, in the game folder, its base folder, the current
+    directory and beside them, stay byte for byte."""
+    game = h.DEFAULT_FOLDER
+    lay_out_game(s, game)
+    lay_out_others(s, game, "game")
+    lay_out_others(s, "C:\\Programme\\Activision", "beside")
+    lay_out_others(s, WORK, "elsewhere")
+    exe = s.install_program(TOOLS)
+    main = start_and_wait_main(s, exe, game)
+    before = s.world()
+    main, notice = run_to_notice(s, main)
+    check_world(s, expected_after_run(s, before, game, {game}), "after the run")
+    end_through_notice(s, main, notice)
+
+
+@scenario
+def folder_link(s):
+    """A link inside nx32on2 to a folder beside the game folder: its target survives."""
+    game = h.DEFAULT_FOLDER
+    lay_out_game(s, game)
+    beside = "C:\\Programme\\Activision\\Gemeinsam"
+    for name in ("karte.bsp", "tief\\innen.txt"):
+        gl.write(gl.unix(s.unix(beside), name), ("shared %s\r\n" % name).encode())
+    os.symlink("../../Gemeinsam", os.path.join(s.unix(game + "\\nx32on2"), "gemeinsam"))
+    exe = s.install_program(TOOLS)
+    main = start_and_wait_main(s, exe, game)
+    before = s.world()
+    main, notice = run_to_notice(s, main)
+    after = s.world()
+    target = rel(s, beside)
+    check(h.diff_snapshots({k: v for k, v in before.items() if k.startswith(target)},
+                           {k: v for k, v in after.items() if k.startswith(target)}) == [],
+          "the link's target folder changed")
+    expected = expected_after_run(s, before, game, {game})
+    # Wine cannot remove a Unix link as a link: it stays, with the folder
+    # that holds it, and everything else of that folder goes.
+    link = rel(s, game + "\\nx32on2\\gemeinsam")
+    expected[link] = before[link]
+    expected[rel(s, game + "\\nx32on2")] = "dir"
+    differences = h.diff_snapshots(expected, after)
+    s.expect(not differences, "the run did not clean up around the link:\n" + "\n".join(differences))
+    end_through_notice(s, main, notice)
+
+
+# ---------------------------------------------------------------------------
+# What may be typed into text1
+
+
+def long_path():
+    path = "C:\\Spiele"
+    while len(path) <= 270:
+        path += "\\Ordner mit langem Namen"
+    return path
+
+
+REFUSED_INPUTS = [
+    ("empty", ""),
+    ("blanks", "   "),
+    ("relative, no game there", "Spiele\\Nirgends"),
+    ("not in the code page", "C:\\Игры"),
+    ("over 260 characters", None),  # filled in with long_path()
+    ("missing drive", "Q:\\Spiel"),
+    ("UNC", "\\\\server\\share\\sof2"),
+    ("a file", WORK + "\\notiz.txt"),
+    ("a game folder's marker file", SPIELE + "\\SoF2.exe"),
+]
+
+
+@scenario
+def refused_inputs(s):
+    """Texts that name no game folder: each leaves the error text; nothing changes, nothing hangs."""
+    lay_out_game(s, SPIELE)
+    lay_out_game(s, "C:\\Игры")
+    gl.write(s.unix(WORK + "\\notiz.txt"), b"not a game\r\n")
+    deep = long_path()
+    lay_out_game(s, deep)
+    exe = s.install_program(TOOLS)
+    main = start_and_wait_main(s, exe, WORK)
+    before = s.world()
+    for what, text in REFUSED_INPUTS:
+        text = deep if text is None else text
+        check(s.type_into_text1(main, text) == text, "%s: the box does not hold the typed text" % what)
+        s.click(main, *CROSS_UPRIGHT)
+        s.park_mouse()
+        try:
+            h.wait_for("the error text", lambda: s.text1().info["text"] == h.ERROR_TEXT, 15)
+            main = h.wait_for("the window enabled", lambda: s.find("main") and s.find("main").enabled and
+                              s.find("main"), 10)
+        except h.Failure as e:
+            s.screenshot("refused-" + what.replace(" ", "-"))
+            raise h.Failure("%s (%r): %s" % (what, text, e))
+        check(s.alive(), "%s: the program ended" % what)
+        check(s.find("main", full=True).info["responding"], "%s: the main window does not answer" % what)
+        check(s.find("notice") is None, "%s: a run went through" % what)
+        check(h.diff_snapshots(before, s.world()) == [], "%s: files changed" % what)
+
+
+ACCEPTED_INPUTS = {
+    # name: (folder laid out, text typed, log lines expected; None: not counted)
+    "trailing_backslash": (SPIELE, SPIELE + "\\", 0),
+    "two_trailing_backslashes": (SPIELE, SPIELE + "\\\\", 0),
+    "umlauts": ("C:\\Spiele\\Söldner", "C:\\Spiele\\Söldner", 0),
+    # Inside a relative game folder, the second archive's move and directory
+    # change name a folder below it, which is not there.
+    "relative": (WORK + "\\Spiel", "Spiel", 2),
+}
+
+
+def accepted_input(s, name):
+    game, typed, log_lines = ACCEPTED_INPUTS[name]
+    lay_out_game(s, game)
+    gl.write(s.unix(WORK + "\\notiz.txt"), b"the current directory\r\n")
+    exe = s.install_program(TOOLS)
+    main = start_and_wait_main(s, exe, WORK)
+    check(s.type_into_text1(main, typed) == typed, "the box does not hold the typed text")
+    before = s.world()
+    main, notice = run_to_notice(s, main, CROSS_UPRIGHT, log_lines)
+    check_world(s, expected_after_run(s, before, game, {WORK, game}), "after the run on %r" % typed)
+    end_through_notice(s, main, notice)
+
+
+for _name in ACCEPTED_INPUTS:
+    SCENARIOS["accepted_input_" + _name] = (lambda n: lambda s: accepted_input(s, n))(_name)
+
+
+# ---------------------------------------------------------------------------
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build-dir")
+    parser.add_argument("--exe")
+    parser.add_argument("--source-dir")
+    parser.add_argument("--helpers-dir")
+    parser.add_argument("--code-drop", action="store_true")
+    parser.add_argument("--keep", action="store_true", help="keep the prefix of the scenario")
+    parser.add_argument("--list", action="store_true", help="print the scenarios' names")
+    parser.add_argument("names", nargs="*", help="scenarios to run (all without a name; 'prefix' makes the template)")
+    args = parser.parse_args(argv)
+    if args.list:
+        print(";".join(SCENARIOS))
+        return 0
+    if not (args.build_dir and args.exe and args.source_dir and args.helpers_dir):
+        parser.error("--build-dir, --exe, --source-dir and --helpers-dir are needed")
+    paths = h.Paths(args.build_dir, args.exe, args.source_dir, args.helpers_dir, args.code_drop)
+    if args.names == ["prefix"]:
+        h.ensure_template(paths)
+        print("template prefix ready")
+        return 0
+    names = args.names or list(SCENARIOS)
+    failed = 0
+    for name in names:
+        started = time.monotonic()
+        if name == "resources":
+            session = None
+            s = type("Static", (), {"paths": paths})()
+        else:
+            s = session = h.Session(paths, name)
+        try:
+            SCENARIOS[name](s)
+            if session and session.problems:
+                raise h.Failure("; ".join(session.problems))
+            print("PASS %s (%.1f s)" % (name, time.monotonic() - started))
+        except Exception as e:  # noqa: BLE001 - report and go on with the next one
+            failed += 1
+            if session:
+                try:
+                    session.screenshot("failed")
+                except Exception:  # noqa: BLE001
+                    pass
+            print("FAIL %s (%.1f s): %s: %s" % (name, time.monotonic() - started, type(e).__name__, e))
+            if session:
+                print("  screenshots: %s" % session.artifacts)
+        finally:
+            if session:
+                session.close(keep=args.keep)
+    print("%d passed, %d failed" % (len(names) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
