@@ -42,6 +42,12 @@ class Failure(AssertionError):
     pass
 
 
+# The screen as it is. Not "xwd -root": Wine gives its windows a colormap of
+# their own, and xwd then reads each window through the first of its kind, so
+# a window that overlaps another of the program's comes out black.
+ROOT_GRAB = ["import", "-window", "root", "xwd:-"]
+
+
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -326,7 +332,7 @@ class Recorder:
     def _run(self):
         while self.running:
             t = time.monotonic()
-            data = subprocess.run(["xwd", "-root", "-silent"], env=self.session.env, capture_output=True).stdout
+            data = subprocess.run(ROOT_GRAB, env=self.session.env, capture_output=True).stdout
             if data:
                 self.raw.append((t, data))
 
@@ -503,7 +509,7 @@ class Session:
     # -- eyes and hands ------------------------------------------------------
 
     def screenshot(self, label=None):
-        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, check=True).stdout
+        data = subprocess.run(ROOT_GRAB, env=self.env, capture_output=True, check=True).stdout
         image = parse_xwd(data)
         if label:
             self.save(image, label)

@@ -5,7 +5,6 @@
 //   toolkit_win32_demo.exe grown    the same, grown so that the log shows
 //   toolkit_win32_demo.exe notice   the notice-like form in front of it
 //   toolkit_win32_demo.exe alone    the notice-like form by itself
-//   toolkit_win32_demo.exe alone    the notice-like form by itself
 //
 // A click on the search button grows the form and logs a line; a click on the
 // cross flashes the red picture with the hourglass; a click on the notice ends.
@@ -124,10 +123,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
         toolkit.endProgram();
     };
 
-    if (std::strstr(commandLine, "alone")) {
-        notice.show();
-        return toolkit.runMessageLoop();
-    }
     if (std::strstr(commandLine, "alone")) {
         notice.show();
         return toolkit.runMessageLoop();
