@@ -45,7 +45,7 @@ class Failure(AssertionError):
 # The screen as it is. Not "xwd -root": Wine gives its windows a colormap of
 # their own, and xwd then reads each window through the first of its kind, so
 # a window that overlaps another of the program's comes out black.
-ROOT_GRAB = ["import", "-window", "root", "xwd:-"]
+ROOT_GRAB = ["import", "-window", "root", "-depth", "8", "ppm:-"]
 
 
 def check(condition, message):
@@ -103,33 +103,26 @@ class Image:
             f.write(chunk(b"IEND", b""))
 
 
-def parse_xwd(data):
-    header = struct.unpack_from(">25I", data, 0)
-    header_size, width, height = header[0], header[4], header[5]
-    byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
-    masks = header[14:17]
-    ncolors = header[19]
-    check(bits_per_pixel in (24, 32), "screenshot: %d bits a pixel" % bits_per_pixel)
-    start = header_size + 12 * ncolors
-    shifts = [(m & -m).bit_length() - 1 for m in masks]
-    step = bits_per_pixel // 8
-    out = bytearray(3 * width * height)
-    if byte_order == 0 and masks == (0xFF0000, 0xFF00, 0xFF):
-        for y in range(height):
-            row = data[start + y * bytes_per_line:start + y * bytes_per_line + step * width]
-            o = 3 * width * y
-            out[o:o + 3 * width:3] = row[2::step]
-            out[o + 1:o + 3 * width:3] = row[1::step]
-            out[o + 2:o + 3 * width:3] = row[0::step]
-    else:
-        for y in range(height):
-            for x in range(width):
-                at = start + y * bytes_per_line + step * x
-                v = int.from_bytes(data[at:at + step], "little" if byte_order == 0 else "big")
-                i = 3 * (y * width + x)
-                for c in range(3):
-                    out[i + c] = (v & masks[c]) >> shifts[c]
-    return Image(width, height, bytes(out))
+def parse_ppm(data):
+    """A binary PPM (P6, 8 bits a channel) as an Image."""
+    fields = []
+    at = 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at) + 1
+            continue
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    check(fields[0] == b"P6" and fields[3] == b"255", "screenshot: not an 8-bit PPM")
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[at + 1:at + 1 + 3 * width * height]
+    check(len(pixels) == 3 * width * height, "screenshot: cut short")
+    return Image(width, height, bytes(pixels))
 
 
 def load_jpeg(path):
@@ -339,7 +332,7 @@ class Recorder:
     def stop(self):
         self.running = False
         self.thread.join()
-        return [(t, parse_xwd(d)) for t, d in self.raw]
+        return [(t, parse_ppm(d)) for t, d in self.raw]
 
 
 class Window:
@@ -510,7 +503,7 @@ class Session:
 
     def screenshot(self, label=None):
         data = subprocess.run(ROOT_GRAB, env=self.env, capture_output=True, check=True).stdout
-        image = parse_xwd(data)
+        image = parse_ppm(data)
         if label:
             self.save(image, label)
         return image
@@ -608,7 +601,7 @@ class Session:
         return best, scores
 
     def record(self):
-        """A running series of screenshots, taken as fast as xwd goes; stop()
+        """A running series of screenshots, taken as fast as they can be; stop()
         gives [(time, image)]."""
         return Recorder(self)
 
