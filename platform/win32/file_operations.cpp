@@ -1,6 +1,7 @@
 // Single-file operations, the current directory and the program's folder.
 #include <windows.h>
 
+#include "platform/win32/full_path.h"
 #include "platform/win32/win32_system.h"
 
 namespace platform {
@@ -32,7 +33,9 @@ void Win32System::changeDirectory(const std::wstring& path) {
     throw failure(failures::kPathNotFound);
 }
 
-std::wstring Win32System::fullPath(const std::wstring& path) {
+std::wstring Win32System::fullPath(const std::wstring& path) { return win32::fullPathName(path); }
+
+std::wstring win32::fullPathName(const std::wstring& path) {
     const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
     if (size == 0) throw fileFailure(::GetLastError());
     std::wstring full(size, L'\0');

@@ -23,6 +23,7 @@
 #include <windows.h>
 
 #include "platform/failure.h"
+#include "platform/win32/full_path.h"
 
 namespace platform::win32 {
 namespace {
@@ -224,20 +225,11 @@ void clearTree(const std::wstring& folder, const std::wstring& folderFinal, bool
     throw failure(failures::kPathFileAccess);
 }
 
-std::wstring fullPath(const std::wstring& path) {
-    const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (size == 0) throw fileFailure(::GetLastError());
-    std::wstring result(size, L'\0');
-    const DWORD length = ::GetFullPathNameW(path.c_str(), size, result.data(), nullptr);
-    if (length == 0 || length >= size) throw fileFailure(::GetLastError());
-    result.resize(length);
-    return result;
-}
 
 }  // namespace
 
 RootKind removeLinksInTree(const std::wstring& folder, bool force) {
-    std::wstring root = fullPath(folder);
+    std::wstring root = fullPathName(folder);
     while (root.size() > 3 && (root.back() == L'\\' || root.back() == L'/')) root.pop_back();
     const std::size_t slash = root.find_last_of(L'\\');
     const bool driveRoot = slash == std::wstring::npos || slash + 1 == root.size();
