@@ -80,7 +80,7 @@ struct Restore {
             [&sys, workingFile] { sys.deleteFile(workingFile); },
         };
         if (closing) {
-            b.steps.push_back([&sys, st] { sys.deleteFile(st->extractor); });
+            b.steps.push_back([&sys, &c = c, st] { DeleteEndedProgram(sys, c.window.toolkit(), st->extractor); });
             b.steps.push_back([&c = c] { c.Timer8.setEnabled(true); });
         }
         return b;
@@ -99,6 +99,24 @@ void ShellAndWait(platform::System& sys, tk::Toolkit& toolkit, const std::wstrin
         toolkit.pumpPending();
     } while (exitCode == STILL_ACTIVE);
     sys.CloseHandle(process);
+}
+
+void DeleteEndedProgram(platform::System& sys, tk::Toolkit& toolkit, const std::wstring& path) {
+    // Under Wine a program's file can stay in use for a moment after its exit
+    // code is out; only a refusal is tried again, while events are pumped.
+    constexpr std::int64_t kGraceMs = 2000;
+    const std::int64_t until = toolkit.clock().milliseconds() + kGraceMs;
+    for (;;) {
+        try {
+            sys.deleteFile(path);
+            return;
+        } catch (const platform::Failure& f) {
+            const bool refused = f.number == platform::failures::kPermissionDenied ||
+                                 f.number == platform::failures::kPathFileAccess;
+            if (!refused || toolkit.clock().milliseconds() >= until) throw;
+        }
+        toolkit.pumpPending();
+    }
 }
 
 Blocks RestoreBlocks(platform::System& sys, RunControls& c) {

@@ -19,4 +19,8 @@ Blocks RestoreBlocks(platform::System& sys, RunControls& controls);
 void ShellAndWait(platform::System& sys, tk::Toolkit& toolkit, const std::wstring& application,
                   const std::wstring& commandLine);
 
+// Deletes the file of a program that has just ended; a refusal is tried
+// again for a moment, as the system may still hold the file.
+void DeleteEndedProgram(platform::System& sys, tk::Toolkit& toolkit, const std::wstring& path);
+
 }  // namespace cleaner

@@ -138,6 +138,34 @@ TEST_F(Restore, AFailureAfterAWaitShowsTheCodeOfItsCloseHandle) {
     EXPECT_TRUE(restored(L"C:\\Spiel", kLibraryFiles));
 }
 
+TEST_F(Restore, AnExtractorStillHeldForAMomentIsDeletedAllTheSame) {
+    struct Case {
+        int refusals;
+        std::vector<std::int32_t> logged;
+        bool left;
+    };
+    const Case cases[] = {
+        {3, {}, false},        // released after a few tries
+        {100000, {70}, true},  // held for good: one line, and it stays
+    };
+    for (const Case& c : cases) {
+        RunFixture f;
+        int refused = 0;
+        f.sys.inject = [&](const std::string& op, const std::wstring& path) -> std::optional<platform::Failure> {
+            if (op == "deleteFile" && path == L"C:\\Programm\\DiDO.exe" && refused++ < c.refusals) {
+                return platform::failure(platform::failures::kPermissionDenied);
+            }
+            return std::nullopt;
+        };
+        f.run();
+        std::vector<std::int32_t> numbers;
+        for (const auto& l : f.logLines()) numbers.push_back(std::stoi(l.substr(8)));
+        EXPECT_EQ(numbers, c.logged) << c.refusals;
+        EXPECT_EQ(f.sys.isFile(L"C:\\Programm\\DiDO.exe"), c.left) << c.refusals;
+        EXPECT_TRUE(f.Timer8.enabled());
+    }
+}
+
 TEST_F(Restore, TheWaitPollsWithAPumpEachTurn) {
     sys.busyPolls = 5;
     run();

@@ -131,16 +131,32 @@ def check_prompt(s, showing, text=None):
 
 
 def notice_shows_sentences(s, notice, label):
-    image = s.screenshot(label)
-    x0, y0 = notice.client[0] + s.desktop_origin[0], notice.client[1] + s.desktop_origin[1]
-    # The sentences stand right of the cross: white letters with a dark red edge.
-    white = h.count_pixels(image, x0 + 97, y0 + 24, 250, 100, h.is_white)
-    red = h.count_pixels(image, x0 + 97, y0 + 24, 250, 100,
-                         lambda p: p[0] >= 90 and p[1] <= 45 and p[2] <= 45)
-    s.expect(white >= 150 and red >= 20, "the notice shows no sentences (%d white, %d dark red pixels)" % (white, red))
-    # The black strip right of the picture.
-    strip = [image.pixel(x0 + 353, y0 + y) for y in range(0, 134, 8)]
-    s.expect(all(max(p) <= 40 for p in strip), "no black ground right of the notice picture: %s" % strip[:4])
+    """The notice painted: its sentences, and the black strip right of its
+    picture. Looked at afresh for a moment, since a window just shown may
+    still be settling into its place."""
+    seen = {}
+
+    def painted():
+        now = s.find("notice") or notice
+        image = s.screenshot()
+        x0, y0 = now.client[0] + s.desktop_origin[0], now.client[1] + s.desktop_origin[1]
+        # The sentences stand right of the cross: white letters with a dark red edge.
+        seen["white"] = h.count_pixels(image, x0 + 97, y0 + 24, 250, 100, h.is_white)
+        seen["red"] = h.count_pixels(image, x0 + 97, y0 + 24, 250, 100,
+                                     lambda p: p[0] >= 90 and p[1] <= 45 and p[2] <= 45)
+        seen["strip"] = [image.pixel(x0 + 353, y0 + y) for y in range(0, 134, 8)]
+        seen["image"] = image
+        return (seen["white"] >= 150 and seen["red"] >= 20 and all(max(p) <= 40 for p in seen["strip"]))
+
+    try:
+        h.wait_for("the notice painted", painted, 3, interval=0.2)
+    except h.Failure:
+        pass
+    s.save(seen["image"], label)
+    s.expect(seen["white"] >= 150 and seen["red"] >= 20,
+             "the notice shows no sentences (%d white, %d dark red pixels)" % (seen["white"], seen["red"]))
+    s.expect(all(max(p) <= 40 for p in seen["strip"]),
+             "no black ground right of the notice picture: %s" % seen["strip"][:4])
 
 
 def check_log(s, main, lines):
