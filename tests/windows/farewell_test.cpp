@@ -8,11 +8,8 @@ namespace {
 
 using testing_windows::ProgramWorld;
 
-struct Point {
-    int x, y;
-};
-constexpr Point kFace{2500, 1000};
-constexpr Point kCross{5200, 4000};
+using testing_windows::kFace;
+using testing_windows::kCross;
 
 TEST(Farewell, ShowsTheFarewellPictureForASecondAndEnds) {
     struct Case {

@@ -8,11 +8,9 @@ namespace {
 
 using testing_windows::ProgramWorld;
 
-struct Point {
-    int x, y;
-};
-constexpr Point kFace{2500, 1000};
-constexpr Point kRightStrip{6500, 1000};
+using testing_windows::kFace;
+using testing_windows::kRightStrip;
+using testing_windows::Point;
 
 // A world with the main window up, the prompt showing or not. Without the
 // prompt the game folder then loses a marker, so that a run stops at its

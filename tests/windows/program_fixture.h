@@ -14,6 +14,14 @@
 
 namespace testing_windows {
 
+// Points of the main window's client area, in twips.
+struct Point {
+    int x, y;
+};
+constexpr Point kFace{2500, 1000};
+constexpr Point kCross{5200, 4000};
+constexpr Point kRightStrip{6500, 1000};
+
 inline const std::wstring kDefaultFolder = L"C:\\Programme\\Activision\\Soldier of Fortune2";
 
 // Gives every open form a handle of its own, as native windows would.
