@@ -28,13 +28,15 @@
 namespace platform::win32 {
 namespace {
 
-class Handle {
+// Sole owner of a file handle or a search handle.
+template <BOOL(WINAPI* Close)(HANDLE)>
+class Owned {
 public:
-    explicit Handle(HANDLE h) : h_(h) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() {
-        if (ok()) ::CloseHandle(h_);
+    explicit Owned(HANDLE h) : h_(h) {}
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() {
+        if (ok()) Close(h_);
     }
     bool ok() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
     HANDLE get() const { return h_; }
@@ -43,20 +45,8 @@ private:
     HANDLE h_;
 };
 
-class Search {
-public:
-    explicit Search(HANDLE h) : h_(h) {}
-    Search(const Search&) = delete;
-    Search& operator=(const Search&) = delete;
-    ~Search() {
-        if (ok()) ::FindClose(h_);
-    }
-    bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return h_; }
-
-private:
-    HANDLE h_;
-};
+using Handle = Owned<&::CloseHandle>;
+using Search = Owned<&::FindClose>;
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // Folders open only with backup semantics; the reparse flag asks for the
