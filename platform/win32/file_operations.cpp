@@ -19,9 +19,9 @@ void Win32System::deleteFile(const std::wstring& path) {
 }
 
 void Win32System::renameFile(const std::wstring& from, const std::wstring& to) {
-    // No MOVEFILE_COPY_ALLOWED: a move onto another drive is refused (74)
-    // instead of turning into a copy and a delete.
-    if (!::MoveFileExW(from.c_str(), to.c_str(), 0)) throw fileFailure(::GetLastError());
+    // A move onto another drive becomes a copy and a delete: the game, the
+    // program and the current directory may each lie on a drive of its own.
+    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED)) throw fileFailure(::GetLastError());
 }
 
 void Win32System::changeDirectory(const std::wstring& path) {
