@@ -1,18 +1,22 @@
 #include "cleaner/clean_game_folder.h"
 
-#include "cleaner/global.h"
+#include "cleaner/game_folder.h"
 #include "cleaner/pause.h"
 #include "cleaner/removal_list.h"
 #include "cleaner/restore.h"
-#include "cleaner/run_steps.h"
+#include "cleaner/run.h"
 
 namespace cleaner {
+namespace {
+
+constexpr float kFlash = 0.1f;
+constexpr float kAfterFlash = 0.01f;
+constexpr float kBeforeWork = 0.1f;
+
+}  // namespace
 
 void CleanGameFolder(RunControls& c, platform::System& sys, int /*index*/) {
     tk::Toolkit& toolkit = c.window.toolkit();
-    static const float kFlash = 0.1f;
-    static const float kAfterFlash = 0.01f;
-    static const float kBeforeWork = 0.1f;
 
     c.Button_klick.setVisible(true);
     Pause(kFlash, toolkit);
@@ -35,13 +39,11 @@ void CleanGameFolder(RunControls& c, platform::System& sys, int /*index*/) {
     c.Timer1.setEnabled(true);
     c.window.setPointer(tk::Pointer::Hourglass);
 
-    Catching catching(c.window, c.txtDebug, sys);
-    Blocks work;
-    work.push_back({{}, {[&c] { c.txtDebug.setText(L""); }}});
-    Append(work, RemovalBlocks(sys, c.text1));
+    Run run(c.window, c.txtDebug, sys);
+    run.step([&] { c.txtDebug.setText(L""); });
+    RemoveTheList(run, sys, c.text1);
     // The restore ends by setting the pointer back to normal.
-    Append(work, RestoreBlocks(sys, c));
-    RunBlocks(work, catching);
+    Restore(run, sys, c);
 }
 
 }  // namespace cleaner

@@ -1,7 +1,5 @@
 #pragma once
 // The clean-and-restore run: the Click handler of the cross zones.
-#include <functional>
-
 #include "platform/system.h"
 #include "toolkit/control.h"
 #include "toolkit/form.h"

@@ -52,33 +52,30 @@ const std::vector<RemovalGroup> kRemovalList = {
 
 namespace {
 
-// A relative name, or one under the game folder formed afresh at each use.
-using PathOf = std::function<std::wstring(const wchar_t*)>;
-
-Block removalBlock(platform::System& sys, const RemovalEntry& entry, const PathOf& pathOf) {
-    Block block;
-    block.test = [&sys, entry, pathOf] { return FileExists(sys, pathOf(entry.name)); };
-    if (entry.folder) {
-        block.steps.push_back([&sys, entry, pathOf] { DeleteFolderTree(sys, pathOf(entry.folder)); });
-    } else {
-        block.steps.push_back([&sys, entry, pathOf] { sys.deleteFile(pathOf(entry.name)); });
+// Tests the entry's name and removes what it stands for. pathOf forms a
+// name afresh at each use.
+template <class PathOf>
+void removeEntry(Run& run, platform::System& sys, const RemovalEntry& entry, const PathOf& pathOf) {
+    if (run.test([&] { return FileExists(sys, pathOf(entry.name)); })) {
+        if (entry.folder) {
+            run.step([&] { DeleteFolderTree(sys, pathOf(entry.folder)); });
+        } else {
+            run.step([&] { sys.deleteFile(pathOf(entry.name)); });
+        }
     }
-    return block;
 }
 
 }  // namespace
 
-Blocks RemovalBlocks(platform::System& sys, const tk::TextBox& text1) {
-    const PathOf relative = [](const wchar_t* name) { return std::wstring(name); };
-    const PathOf underGameFolder = [&text1](const wchar_t* name) { return text1.text() + L"\\" + name; };
-    Blocks blocks;
+void RemoveTheList(Run& run, platform::System& sys, const tk::TextBox& text1) {
+    const auto relative = [](const wchar_t* name) { return std::wstring(name); };
+    const auto underGameFolder = [&text1](const wchar_t* name) { return text1.text() + L"\\" + name; };
     for (const RemovalGroup& group : kRemovalList) {
         if (group.relativePass) {
-            for (const RemovalEntry& e : group.entries) blocks.push_back(removalBlock(sys, e, relative));
+            for (const RemovalEntry& entry : group.entries) removeEntry(run, sys, entry, relative);
         }
-        for (const RemovalEntry& e : group.entries) blocks.push_back(removalBlock(sys, e, underGameFolder));
+        for (const RemovalEntry& entry : group.entries) removeEntry(run, sys, entry, underGameFolder);
     }
-    return blocks;
 }
 
 }  // namespace cleaner

@@ -3,7 +3,9 @@
 // they are removed.
 #include <vector>
 
-#include "cleaner/run_steps.h"
+#include "cleaner/run.h"
+#include "platform/system.h"
+#include "toolkit/control.h"
 
 namespace cleaner {
 
@@ -19,8 +21,8 @@ struct RemovalGroup {
 
 extern const std::vector<RemovalGroup> kRemovalList;
 
-// One test-and-remove block per entry and form: per group the relative pass,
-// then the game-folder pass.
-Blocks RemovalBlocks(platform::System& sys, const tk::TextBox& text1);
+// Tests and removes every entry, group by group: first each by its name
+// relative to the current directory, then under the game folder in text1.
+void RemoveTheList(Run& run, platform::System& sys, const tk::TextBox& text1);
 
 }  // namespace cleaner

@@ -1,93 +1,111 @@
 #include "cleaner/restore.h"
 
-#include <memory>
-
 #include "cleaner/package_save.h"
 #include "cleaner/pause.h"
+#include "resources/resource_ids.h"
 
 namespace cleaner {
 namespace {
 
 constexpr std::uint32_t PROCESS_QUERY_INFORMATION = 0x400;
 constexpr std::uint32_t STILL_ACTIVE = 259;
-constexpr int kExtractorResourceId = 106;
+constexpr float kRestorePause = 0.1f;
 
 // What the steps of one restore hand on to each other.
-struct State {
+struct Extractor {
     int fileNumber = 0;
     platform::Bytes data;
     std::wstring writtenTo;
-    // Where the extractor lies now; it is moved, started and deleted by this
+    // Where the extractor lies now. It is moved, started and deleted by this
     // full path only, so no other program of its name can be found instead.
-    std::wstring extractor;
+    std::wstring path;
 };
 
-struct Restore {
-    platform::System& sys;
-    RunControls& c;
-    std::shared_ptr<State> st = std::make_shared<State>();
+std::wstring inGameFolder(const RunControls& c, const std::wstring& name) { return c.text1.text() + L"\\" + name; }
 
-    Test promptShowing() const {
-        return [&c = c] { return c.text1.visible() == true; };
-    }
-    Test promptHidden() const {
-        return [&c = c] { return !(c.text1.visible() == true); };
-    }
-    std::wstring inGameFolder(const std::wstring& name) const { return c.text1.text() + L"\\" + name; }
+void WriteExtractor(Run& run, platform::System& sys, Extractor& x) {
+    run.step([&] { x.fileNumber = sys.freeFile(); });
+    run.step([&] { x.data = sys.loadResource(kExtractorType, IDR_EXTRACTOR); });
+    run.step([&] {
+        x.writtenTo = sys.exeFolder() + L"\\" + kExtractorName;
+        x.path = x.writtenTo;
+    });
+    run.step([&] { sys.openBinaryForWrite(x.writtenTo, x.fileNumber); });
+    run.step([&] { sys.writeBytes(x.fileNumber, x.data); });
+    run.step([&] { sys.closeFile(x.fileNumber); });
+    run.step([&] { platform::Bytes().swap(x.data); });
+    run.step([&] { sys.renameFile(x.writtenTo, sys.exeFolder() + L"\\" + kExtractorName); });
+}
 
-    Block extractorWrite(Test test, bool moveIntoGameFolder) const {
-        auto& sys = this->sys;
-        auto st = this->st;
-        Block b{std::move(test), {}};
-        b.steps = {
-            [&sys, st] { st->fileNumber = sys.freeFile(); },
-            [&sys, st] { st->data = sys.loadResource(L"CUSTOM", kExtractorResourceId); },
-            [&sys, st] {
-                st->writtenTo = sys.exeFolder() + L"\\" + kExtractorName;
-                st->extractor = st->writtenTo;
-            },
-            [&sys, st] { sys.openBinaryForWrite(st->writtenTo, st->fileNumber); },
-            [&sys, st] { sys.writeBytes(st->fileNumber, st->data); },
-            [&sys, st] { sys.closeFile(st->fileNumber); },
-            [st] { platform::Bytes().swap(st->data); },
-            [&sys, st] { sys.renameFile(st->writtenTo, sys.exeFolder() + L"\\" + kExtractorName); },
-        };
-        if (moveIntoGameFolder) {
-            b.steps.push_back([this_ = *this] {
-                // Kept as a full path: a relative game folder names another
-                // place once it is the current directory.
-                const std::wstring target = this_.sys.fullPath(this_.inGameFolder(kExtractorName));
-                this_.sys.renameFile(this_.st->extractor, target);
-                this_.st->extractor = target;
-            });
-        }
-        return b;
-    }
+void MoveExtractorIntoGameFolder(Run& run, platform::System& sys, const RunControls& c, Extractor& x) {
+    run.step([&] {
+        // Kept as a full path: a relative game folder names another place
+        // once it is the current directory.
+        const std::wstring target = sys.fullPath(inGameFolder(c, kExtractorName));
+        sys.renameFile(x.path, target);
+        x.path = target;
+    });
+}
 
-    Block archiveStep(Test test, tk::PackageBox& package, const std::wstring& workingFile,
-                      const std::wstring& commandLine, bool closing) const {
-        auto& sys = this->sys;
-        auto st = this->st;
-        Block b{std::move(test), {}};
-        b.steps = {
-            [&sys, workingFile] { sys.openBinaryForWrite(workingFile, 1); },
-            [&sys, &package] { SavePackage(sys, package, 1); },
-            [&sys] { sys.closeFile(1); },
-            // The archive is unpacked in the game folder that was cleaned.
-            [this_ = *this, workingFile] { this_.sys.renameFile(workingFile, this_.inGameFolder(workingFile)); },
-            [&sys, &c = c] { sys.changeDirectory(c.text1.text() + L"/"); },
-            [&sys, &c = c, st, commandLine] { ShellAndWait(sys, c.window.toolkit(), st->extractor, commandLine); },
-            [&sys, workingFile] { sys.deleteFile(workingFile); },
-        };
-        if (closing) {
-            b.steps.push_back([&sys, &c = c, st] { DeleteEndedProgram(sys, c.window.toolkit(), st->extractor); });
-            b.steps.push_back([&c = c] { c.Timer8.setEnabled(true); });
-        }
-        return b;
-    }
-};
+// In either mode the archive is unpacked in the game folder that was
+// cleaned: the working file is moved there, and it becomes the current
+// directory.
+void UnpackArchive(Run& run, platform::System& sys, RunControls& c, const tk::PackageBox& package,
+                   const std::wstring& workingFile, const Extractor& x) {
+    run.step([&] { sys.openBinaryForWrite(workingFile, 1); });
+    run.step([&] { SavePackage(sys, package, 1); });
+    run.step([&] { sys.closeFile(1); });
+    run.step([&] { sys.renameFile(workingFile, inGameFolder(c, workingFile)); });
+    run.step([&] { sys.changeDirectory(c.text1.text() + L"/"); });
+    run.step([&] { ShellAndWait(sys, c.window.toolkit(), x.path, L"DiDO -o -x " + workingFile); });
+    run.step([&] { sys.deleteFile(workingFile); });
+}
+
+void CloseRestore(Run& run, platform::System& sys, RunControls& c, const Extractor& x) {
+    run.step([&] { DeleteEndedProgram(sys, c.window.toolkit(), x.path); });
+    run.step([&] { c.Timer8.setEnabled(true); });
+}
+
+void DropText(Run& run, platform::System& sys, RunControls& c) {
+    run.step([&] { sys.openBinaryForWrite(L"Programm.Code", 1); });
+    run.step([&] { SavePackage(sys, c.OLE3, 1); });
+    run.step([&] { sys.closeFile(1); });
+}
 
 }  // namespace
+
+void Restore(Run& run, platform::System& sys, RunControls& c) {
+    const auto promptShowing = [&] { return c.text1.visible(); };
+    const auto promptHidden = [&] { return !c.text1.visible(); };
+    Extractor x;
+
+    if (run.test(promptHidden)) {
+        WriteExtractor(run, sys, x);
+    }
+    if (run.test(promptShowing)) {
+        WriteExtractor(run, sys, x);
+        MoveExtractorIntoGameFolder(run, sys, c, x);
+    }
+    run.step([&] { Pause(kRestorePause, c.window.toolkit()); });
+    if (run.test(promptShowing)) {
+        UnpackArchive(run, sys, c, c.OLE1, L"DiDO.001", x);
+    }
+    if (run.test(promptHidden)) {
+        UnpackArchive(run, sys, c, c.OLE1, L"DiDO.001", x);
+    }
+    if (run.test(promptShowing)) {
+        UnpackArchive(run, sys, c, c.OLE2, L"DiDO.002", x);
+        CloseRestore(run, sys, c, x);
+    }
+    if (run.test(promptHidden)) {
+        UnpackArchive(run, sys, c, c.OLE2, L"DiDO.002", x);
+        CloseRestore(run, sys, c, x);
+    }
+    if (run.test([&] { return ReadCodeDropFlag(c.OLE1); })) {
+        DropText(run, sys, c);
+    }
+    run.step([&] { c.window.setPointer(tk::Pointer::Normal); });
+}
 
 void ShellAndWait(platform::System& sys, tk::Toolkit& toolkit, const std::wstring& application,
                   const std::wstring& commandLine) {
@@ -117,27 +135,6 @@ void DeleteEndedProgram(platform::System& sys, tk::Toolkit& toolkit, const std::
         }
         toolkit.pumpPending();
     }
-}
-
-Blocks RestoreBlocks(platform::System& sys, RunControls& c) {
-    const Restore r{sys, c};
-    static const float kRestorePause = 0.1f;
-    Blocks blocks;
-    blocks.push_back(r.extractorWrite(r.promptHidden(), false));
-    blocks.push_back(r.extractorWrite(r.promptShowing(), true));
-    blocks.push_back({{}, {[&c] { Pause(kRestorePause, c.window.toolkit()); }}});
-    blocks.push_back(r.archiveStep(r.promptShowing(), c.OLE1, L"DiDO.001", L"DiDO -o -x DiDO.001", false));
-    blocks.push_back(r.archiveStep(r.promptHidden(), c.OLE1, L"DiDO.001", L"DiDO -o -x DiDO.001", false));
-    blocks.push_back(r.archiveStep(r.promptShowing(), c.OLE2, L"DiDO.002", L"DiDO -o -x DiDO.002", true));
-    blocks.push_back(r.archiveStep(r.promptHidden(), c.OLE2, L"DiDO.002", L"DiDO -o -x DiDO.002", true));
-    blocks.push_back({[&c] { return ReadCodeDropFlag(c.OLE1) == true; },
-                      {
-                          [&sys] { sys.openBinaryForWrite(L"Programm.Code", 1); },
-                          [&sys, &c] { SavePackage(sys, c.OLE3, 1); },
-                          [&sys] { sys.closeFile(1); },
-                      }});
-    blocks.push_back({{}, {[&c] { c.window.setPointer(tk::Pointer::Normal); }}});
-    return blocks;
 }
 
 }  // namespace cleaner

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "cleaner/clean_game_folder.h"
-#include "cleaner/run_steps.h"
+#include "cleaner/run.h"
 #include "toolkit/toolkit.h"
 
 namespace cleaner {
 
 constexpr const wchar_t* kExtractorName = L"DiDO.exe";
 
-Blocks RestoreBlocks(platform::System& sys, RunControls& controls);
+// The restore's steps, each under the run's catching; ends by setting the
+// mouse pointer back to normal.
+void Restore(Run& run, platform::System& sys, RunControls& controls);
 
 // Starts the program at application with the command line, hidden, and pumps
 // window events until it has ended.

@@ -10,7 +10,9 @@ struct Entry {
     const wchar_t* text;
 };
 
-constexpr std::array<Entry, 15> kTable{{
+constexpr std::array<Entry, 17> kTable{{
+    {failures::kOutOfMemory, L"Nicht genügend Speicher"},
+    {failures::kInternalError, L"Interner Fehler"},
     {failures::kBadFileNumber, L"Dateiname oder -nummer falsch"},
     {failures::kFileNotFound, L"Datei nicht gefunden"},
     {failures::kFileAlreadyOpen, L"Datei bereits geöffnet"},

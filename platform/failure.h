@@ -13,6 +13,8 @@ struct Failure {
 
 // The program's failure numbers and their German descriptions.
 namespace failures {
+constexpr std::int32_t kOutOfMemory = 7;
+constexpr std::int32_t kInternalError = 51;
 constexpr std::int32_t kBadFileNumber = 52;
 constexpr std::int32_t kFileNotFound = 53;
 constexpr std::int32_t kFileAlreadyOpen = 55;

@@ -22,3 +22,9 @@
 #define IDR_PACKAGE_OLE1 301
 #define IDR_PACKAGE_OLE2 302
 #define IDR_PACKAGE_OLE3 303
+
+#ifndef RC_INVOKED
+// The resource types of the extractor and of the package objects.
+inline constexpr wchar_t kExtractorType[] = L"CUSTOM";
+inline constexpr wchar_t kPackageType[] = L"PACKAGE";
+#endif

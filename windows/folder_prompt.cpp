@@ -1,7 +1,7 @@
 // The folder prompt: the test of the default folder at load, and the search
 // button with the shell's folder picker.
 #include "cleaner/file_helpers.h"
-#include "cleaner/global.h"
+#include "cleaner/game_folder.h"
 #include "windows/austilger.h"
 
 namespace windows {

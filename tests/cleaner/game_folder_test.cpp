@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cleaner/file_helpers.h"
-#include "cleaner/global.h"
+#include "cleaner/game_folder.h"
 #include "support/fake_system.h"
 
 namespace {

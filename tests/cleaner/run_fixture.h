@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cleaner/clean_game_folder.h"
-#include "cleaner/global.h"
+#include "cleaner/game_folder.h"
 #include "support/fake_system.h"
 #include "support/fake_toolkit.h"
 

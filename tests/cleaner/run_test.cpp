@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
 #include "cleaner/removal_list.h"
 #include "run_fixture.h"
 
@@ -180,6 +184,32 @@ TEST_F(Run, EachFailureGrowsTheWindowAndPumpsOnce) {
     run();
     EXPECT_GT(pumpsAtFailure, 0);
     EXPECT_EQ(logLines().size(), 2u);  // relative and game-folder attempts
+}
+
+TEST_F(Run, AFailureOfAnyKindIsLoggedAndTheRunGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+        const wchar_t* line;
+    };
+    const Case cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, L"Fehler: 7 - 3 - Nicht genügend Speicher"},
+        {"a standard exception", [] { throw std::runtime_error("kaputt"); }, L"Fehler: 51 - 3 - Interner Fehler"},
+        {"anything else", [] { throw 42; }, L"Fehler: 51 - 3 - Interner Fehler"},
+    };
+    for (const Case& c : cases) {
+        RunFixture f;
+        // Thrown from inside the start of each extractor run.
+        f.sys.onStart = [&](const std::wstring&, const std::wstring&) { c.raise(); };
+        EXPECT_NO_THROW(f.run()) << c.what;
+        EXPECT_EQ(f.logLines(), (std::vector<std::wstring>{c.line, c.line})) << c.what;
+        EXPECT_EQ(f.window.outerHeight(), cleaner::kLogHeight) << c.what;
+        // The steps after the failed ones still ran.
+        EXPECT_FALSE(f.sys.exists(L"C:\\Spiel\\DiDO.001")) << c.what;
+        EXPECT_FALSE(f.sys.exists(L"C:\\Spiel\\DiDO.002")) << c.what;
+        EXPECT_TRUE(f.Timer8.enabled()) << c.what;
+        EXPECT_EQ(f.window.pointer(), tk::Pointer::Normal) << c.what;
+    }
 }
 
 }  // namespace

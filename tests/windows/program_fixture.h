@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "cleaner/global.h"
+#include "cleaner/game_folder.h"
 #include "support/fake_system.h"
 #include "support/fake_toolkit.h"
 #include "windows/control_lookup.h"
@@ -22,7 +22,7 @@ constexpr Point kFace{2500, 1000};
 constexpr Point kCross{5200, 4000};
 constexpr Point kRightStrip{6500, 1000};
 
-inline const std::wstring kDefaultFolder = L"C:\\Programme\\Activision\\Soldier of Fortune2";
+inline const std::wstring kDefaultFolder = windows::kDefaultGameFolder;
 
 // Gives every open form a handle of its own, as native windows would.
 class Host : public tk::FormHost {

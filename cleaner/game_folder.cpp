@@ -1,4 +1,4 @@
-#include "cleaner/global.h"
+#include "cleaner/game_folder.h"
 
 #include "cleaner/file_helpers.h"
 
