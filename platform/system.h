@@ -9,6 +9,7 @@
 // The file services throw Failure when an operation does not succeed.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace platform {
 
 using Bytes = std::vector<std::uint8_t>;
+using ByteView = std::span<const std::uint8_t>;
 
 // The scripting runtime's FileSystemObject, one instance per use.
 class FileSystemObject {
@@ -74,6 +76,9 @@ public:
     virtual std::wstring fullPath(const std::wstring& path) = 0;
     virtual Bytes loadResource(const std::wstring& type, int id) = 0;
     virtual Bytes loadResource(const std::wstring& type, const std::wstring& name) = 0;
+    // The resource's data where the program holds it, for as long as it runs.
+    virtual ByteView resourceView(const std::wstring& type, int id) = 0;
+    virtual ByteView resourceView(const std::wstring& type, const std::wstring& name) = 0;
 
     // Starts the program at applicationPath with the whole command line and a
     // hidden window; returns the process id.

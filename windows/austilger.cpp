@@ -2,13 +2,7 @@
 
 #include "cleaner/pause.h"
 
-#if __has_include("build_config.h")
 #include "build_config.h"
-#else
-namespace build_config {
-constexpr bool kCodeDropFlag = false;
-}
-#endif
 
 namespace windows {
 
@@ -41,9 +35,10 @@ Austilger::Austilger(tk::Toolkit& toolkit, platform::System& sys, info& notice)
     Timer9.onTick = [this] { Timer9_Tick(); };
 }
 
-void Austilger::Pause(const float& seconds) { cleaner::Pause(seconds, toolkit()); }
+void Austilger::Pause(float seconds) { cleaner::Pause(seconds, toolkit()); }
 
 void Austilger::button_Click(int index) {
+    if (farewellBegun_) return;
     ++runsUnderWay_;
     cleaner::CleanGameFolder(runControls_, sys_, index);
     --runsUnderWay_;
@@ -56,15 +51,19 @@ void Austilger::button_MouseDown(int index) { button[index].setBorderStyle(0); }
 void Austilger::button_MouseUp(int index) { button[index].setBorderStyle(0); }
 
 // The cross turned clockwise, away from the face.
-void Austilger::das_boese_Click(int) { Flash(hintergrund2); }
+void Austilger::das_boese_Click(int) {
+    if (!farewellBegun_) Flash(hintergrund2);
+}
 
 // The cross turned anticlockwise, across the face.
-void Austilger::button2_Click(int) { Flash(to_head); }
+void Austilger::button2_Click(int) {
+    if (!farewellBegun_) Flash(to_head);
+}
 
 // Shows one of the turned crosses for 0.2 s, then the normal picture, and
 // holds the handler for another 0.2 s.
 void Austilger::Flash(tk::Picture& turned) {
-    static const float kFlash = 0.2f;
+    constexpr float kFlash = 0.2f;
     Hintergrund.setVisible(false);
     hintergrund2.setVisible(&turned == &hintergrund2);
     to_head.setVisible(&turned == &to_head);
@@ -75,16 +74,8 @@ void Austilger::Flash(tk::Picture& turned) {
     Pause(kFlash);
 }
 
-void Austilger::PlayWaveResource(const ResourceId& id, std::optional<std::uint32_t> flags) {
-    constexpr std::uint32_t kSndNoDefault = 2;
-    constexpr std::uint32_t kSndMemory = 4;
-    const platform::Bytes sound =
-        std::visit([this](const auto& key) { return sys_.loadResource(L"WAVE", key); }, id);
-    // Synchronous, so the data outlives the sound.
-    std::uint32_t how = flags.value_or(kSndNoDefault | kSndMemory);
-    how |= kSndMemory;
-    // Without data there is no first byte to hand over: that fails here.
-    sys_.sndPlaySoundA(&sound.at(0), how);
+void Austilger::PlayWaveResource(const WaveId& id, std::optional<std::uint32_t> flags) {
+    windows::PlayWaveResource(sys_, id, flags);
 }
 
 }  // namespace windows

@@ -4,14 +4,13 @@
 // hand-over to the closing notice and the farewell.
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <variant>
 
 #include "cleaner/clean_game_folder.h"
 #include "platform/system.h"
 #include "toolkit/form.h"
 #include "toolkit/toolkit.h"
 #include "windows/austilger_layout.h"
+#include "windows/wave_player.h"
 
 namespace windows {
 
@@ -22,11 +21,9 @@ public:
     Austilger(tk::Toolkit& toolkit, platform::System& sys, info& notice);
 
     // Waits while pumping window events; the program's only way of waiting.
-    void Pause(const float& seconds);
+    void Pause(float seconds);
 
 private:
-    using ResourceId = std::variant<int, std::wstring>;
-
     void Form_Load();
     void Form_CloseRequest();
     // Ends the program; never returns.
@@ -51,13 +48,15 @@ private:
     void Timer9_Tick();
 
     // Plays a wave sound of the resources; nothing calls it.
-    void PlayWaveResource(const ResourceId& id, std::optional<std::uint32_t> flags = std::nullopt);
+    void PlayWaveResource(const WaveId& id, std::optional<std::uint32_t> flags = std::nullopt);
 
     platform::System& sys_;
     info& notice_;
     cleaner::RunControls runControls_;
     int runsUnderWay_ = 0;
     bool closePending_ = false;
+    // From here on the hot zones take no clicks and no second farewell starts.
+    bool farewellBegun_ = false;
 };
 
 }  // namespace windows

@@ -4,6 +4,7 @@
 namespace windows {
 
 void Austilger::Form_CloseRequest() {
+    if (farewellBegun_) return;
     // Once a run has disabled the window its work is not cut short: the
     // farewell follows when the run returns.
     if (runsUnderWay_ > 0 && !enabled()) {
@@ -14,7 +15,8 @@ void Austilger::Form_CloseRequest() {
 }
 
 void Austilger::Farewell() {
-    static const float kFarewell = 1.0f;
+    constexpr float kFarewell = 1.0f;
+    farewellBegun_ = true;
     Hintergrund.setVisible(false);
     cmdSearchFolder.setVisible(false);
     for (tk::Label* label : {&Label1, &Label2, &Label3, &Label4, &Label5}) label->setVisible(false);

@@ -49,7 +49,7 @@ void Austilger::Timer6_Tick() {
 // The fade-out: each word yellow for a moment, then gone. The pauses pump,
 // so the yellow is painted before the word vanishes.
 void Austilger::Timer7_Tick() {
-    static const float kGlow = 0.05f;
+    constexpr float kGlow = 0.05f;
     Timer7.setEnabled(false);
     for (tk::Label* word : {&Label1, &Label2, &Label3, &Label4}) {
         word->setForeColor(tk::colors::yellow);

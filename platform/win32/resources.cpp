@@ -1,4 +1,4 @@
-// Resources of the program's own executable, as bytes.
+// Resources of the program's own executable.
 #include <windows.h>
 
 #include "platform/win32/win32_system.h"
@@ -6,7 +6,8 @@
 namespace platform {
 namespace {
 
-Bytes load(const std::wstring& type, LPCWSTR name) {
+// The module's own copy of the data, mapped for as long as the program runs.
+ByteView view(const std::wstring& type, LPCWSTR name) {
     const HMODULE module = ::GetModuleHandleW(nullptr);
     const HRSRC info = ::FindResourceW(module, name, type.c_str());
     if (!info) throw failure(failures::kResourceNotFound);
@@ -14,18 +15,23 @@ Bytes load(const std::wstring& type, LPCWSTR name) {
     const DWORD size = ::SizeofResource(module, info);
     const void* bytes = data ? ::LockResource(data) : nullptr;
     if (!bytes) throw failure(failures::kResourceNotFound);
-    const auto* first = static_cast<const std::uint8_t*>(bytes);
-    return Bytes(first, first + size);
+    return ByteView(static_cast<const std::uint8_t*>(bytes), size);
 }
+
+Bytes copy(ByteView v) { return Bytes(v.begin(), v.end()); }
 
 }  // namespace
 
-Bytes Win32System::loadResource(const std::wstring& type, int id) {
-    return load(type, MAKEINTRESOURCEW(id));
-}
+Bytes Win32System::loadResource(const std::wstring& type, int id) { return copy(resourceView(type, id)); }
 
 Bytes Win32System::loadResource(const std::wstring& type, const std::wstring& name) {
-    return load(type, name.c_str());
+    return copy(resourceView(type, name));
+}
+
+ByteView Win32System::resourceView(const std::wstring& type, int id) { return view(type, MAKEINTRESOURCEW(id)); }
+
+ByteView Win32System::resourceView(const std::wstring& type, const std::wstring& name) {
+    return view(type, name.c_str());
 }
 
 }  // namespace platform

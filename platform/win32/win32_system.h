@@ -38,6 +38,8 @@ public:
     std::wstring fullPath(const std::wstring& path) override;
     Bytes loadResource(const std::wstring& type, int id) override;
     Bytes loadResource(const std::wstring& type, const std::wstring& name) override;
+    ByteView resourceView(const std::wstring& type, int id) override;
+    ByteView resourceView(const std::wstring& type, const std::wstring& name) override;
 
     std::uint32_t startHidden(const std::wstring& applicationPath, const std::wstring& commandLine) override;
 

@@ -28,6 +28,12 @@ TEST_F(FolderTree, RemovesTheWholeTreeAndNothingElse) {
     EXPECT_EQ(sys.callCount("deleteFolder"), 0);
 }
 
+TEST_F(FolderTree, ReadOnlyFilesGoWithTheTree) {
+    sys.readOnly.insert(sys.normalise(L"C:\\Spiel\\nx32on2\\maps\\a.bsp"));
+    EXPECT_TRUE(DeleteFolderTree(sys, L"C:\\Spiel\\nx32on2"));
+    EXPECT_FALSE(sys.exists(L"C:\\Spiel\\nx32on2"));
+}
+
 TEST_F(FolderTree, PathsThatNameNoFolderRemoveNothing) {
     for (const wchar_t* path : {L"C:\\Spiel\\fehlt", L"C:\\Spiel\\daneben.txt", L""}) {
         sys.calls.clear();

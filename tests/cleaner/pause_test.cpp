@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cleaner/pause.h"
 #include "support/fake_toolkit.h"
 
@@ -37,8 +39,24 @@ TEST_F(PauseFixture, GoesOnAcrossMidnight) {
     tk.pumpStepMs = 1;
     const std::int64_t day = dayStart();
     waited(86399.95, 0.1f);
-    // Ends by the next day's time of day, about 0.05 s after midnight.
-    EXPECT_NEAR(static_cast<double>(tk.clockNow.now - day - fake::kDayMs), 50.0, 8.0);  // a single-precision step
+    // In single precision 86399.95 is 86399.953125 and the end time
+    // 86400.0546875, so the next day's end time is 0.0546875 s: the first
+    // reading at or past it is 55 ms after midnight. Sums kept at a wider
+    // precision end a millisecond early.
+    EXPECT_EQ(tk.clockNow.now - day - fake::kDayMs, 55);
+}
+
+TEST_F(PauseFixture, ReadsTheClockFourTimesEveryTurn) {
+    tk.pumpStepMs = 1;
+    tk.clockNow.setTimeOfDay(1000.0);
+    Pause(0.01f, tk);
+    ASSERT_GT(tk.pumps, 0);
+    // The start date and time, then time, date, time, date before every
+    // pump and once more for the test that ends the wait.
+    std::string expected = "DT";
+    for (int turn = 0; turn <= tk.pumps; ++turn) expected += "TDTD";
+    EXPECT_EQ(tk.clockNow.order, expected);
+    EXPECT_EQ(tk.clockNow.readings, static_cast<int>(expected.size()));
 }
 
 TEST_F(PauseFixture, AnEndPastTheFollowingDayEndsAtTheSecondMidnight) {

@@ -28,7 +28,7 @@ public:
         if (!sys_.isFolder(path)) throw platform::failure(platform::failures::kPathNotFound);
         const std::wstring root = sys_.normalise(path);
         for (const std::wstring& p : sys_.listing(root)) {
-            if (sys_.locked.count(p) || (!force && sys_.locked.count(p))) {
+            if (sys_.locked.count(p) || (!force && sys_.readOnly.count(p))) {
                 throw platform::failure(platform::failures::kPermissionDenied);
             }
             sys_.remove(p);
@@ -248,7 +248,8 @@ void System::CoTaskMemFree(std::uintptr_t memory) {
     recordAfter("CoTaskMemFree", L"");
 }
 
-std::int32_t System::sndPlaySoundA(const void*, std::uint32_t flags) {
+std::int32_t System::sndPlaySoundA(const void* sound, std::uint32_t flags) {
+    playedSound = sound;
     calls.push_back(L"sndPlaySoundA " + std::to_wstring(flags));
     recordAfter("sndPlaySoundA", L"");
     return 1;
@@ -266,7 +267,7 @@ void System::openBinaryForWrite(const std::wstring& path, int fileNumber) {
     if (open.count(fileNumber)) throw platform::failure(platform::failures::kFileAlreadyOpen);
     const std::wstring p = normalise(path);
     if (!isFolder(p.substr(0, p.rfind(L'\\')))) throw platform::failure(platform::failures::kPathNotFound);
-    if (isFolder(p) || locked.count(p)) throw platform::failure(platform::failures::kPathFileAccess);
+    if (isFolder(p) || locked.count(p) || readOnly.count(p)) throw platform::failure(platform::failures::kPathFileAccess);
     files_[p].clear();
     open[fileNumber] = p;
 }
@@ -289,6 +290,7 @@ void System::deleteFile(const std::wstring& path) {
     const std::wstring p = normalise(path);
     if (!files_.count(p)) throw platform::failure(platform::failures::kFileNotFound);
     if (locked.count(p)) throw platform::failure(platform::failures::kPermissionDenied);
+    if (readOnly.count(p)) throw platform::failure(platform::failures::kPathFileAccess);
     files_.erase(p);
 }
 
@@ -327,6 +329,17 @@ System::Bytes System::loadResource(const std::wstring& type, int id) {
 
 System::Bytes System::loadResource(const std::wstring& type, const std::wstring& name) {
     call("loadResource", type + L"#" + name);
+    auto it = resources.find(type + L"#" + name);
+    if (it == resources.end()) throw platform::failure(platform::failures::kResourceNotFound);
+    return it->second;
+}
+
+platform::ByteView System::resourceView(const std::wstring& type, int id) {
+    return resourceView(type, std::to_wstring(id));
+}
+
+platform::ByteView System::resourceView(const std::wstring& type, const std::wstring& name) {
+    call("resourceView", type + L"#" + name);
     auto it = resources.find(type + L"#" + name);
     if (it == resources.end()) throw platform::failure(platform::failures::kResourceNotFound);
     return it->second;

@@ -34,8 +34,10 @@ public:
     // Absolute, lower-case, single backslashes, no trailing one.
     std::wstring normalise(const std::wstring& path) const;
 
-    // Files that cannot be deleted or written (read-only, in use).
+    // Files in use: they cannot be deleted or written, not even by force.
     std::set<std::wstring> locked;
+    // Read-only files: only a forced folder removal takes them.
+    std::set<std::wstring> readOnly;
 
     // Return a failure to make the named operation fail for that path (the
     // path as the caller gave it). Operation names are the method names.
@@ -63,6 +65,9 @@ public:
     std::wstring pickerTitle;
     std::intptr_t pickerOwner = 0;
 
+    // The sound data handed to the wave player, last call.
+    const void* playedSound = nullptr;
+
     // Files still open, by number.
     std::map<int, std::wstring> open;
 
@@ -89,6 +94,8 @@ public:
     std::wstring fullPath(const std::wstring& path) override;
     Bytes loadResource(const std::wstring& type, int id) override;
     Bytes loadResource(const std::wstring& type, const std::wstring& name) override;
+    platform::ByteView resourceView(const std::wstring& type, int id) override;
+    platform::ByteView resourceView(const std::wstring& type, const std::wstring& name) override;
     std::uint32_t startHidden(const std::wstring& applicationPath, const std::wstring& commandLine) override;
     std::unique_ptr<platform::FileSystemObject> createFileSystemObject() override;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "toolkit/clock.h"
@@ -22,14 +23,18 @@ public:
     std::int64_t now = kDayMs / 2;
     std::int32_t firstDay = 45000;
     int readings = 0;
+    // 'D' for each reading of the date, 'T' for each of the time of day.
+    std::string order;
 
     std::int64_t milliseconds() override { return now; }
     std::int32_t date() override {
         ++readings;
+        order += 'D';
         return firstDay + static_cast<std::int32_t>(now / kDayMs);
     }
     double timeOfDay() override {
         ++readings;
+        order += 'T';
         return static_cast<double>(now % kDayMs) / 1000.0;
     }
     void setTimeOfDay(double seconds) {

@@ -10,6 +10,7 @@ using testing_windows::ProgramWorld;
 
 using testing_windows::kFace;
 using testing_windows::kCross;
+using testing_windows::kRightStrip;
 
 TEST(Farewell, ShowsTheFarewellPictureForASecondAndEnds) {
     struct Case {
@@ -84,6 +85,37 @@ TEST(Farewell, ACloseDuringARunWaitsForItsEnd) {
     EXPECT_TRUE(w.main.to_hell.visible());
     EXPECT_FALSE(w.main.shown());
     EXPECT_FALSE(w.notice.shown());
+}
+
+// Once the farewell has begun the hot zones take no clicks, and a further
+// close starts no second farewell.
+TEST(Farewell, TakesNoClicksAndNoSecondClose) {
+    ProgramWorld w;
+    w.layOutRun();
+    w.showMain();
+    w.toolkit.pumpStepMs = 1;
+    const std::int64_t start = w.now();
+    std::int64_t closedAt = 0;
+    std::wstring otherPictures;
+    w.toolkit.at(start + 10, [&] {
+        closedAt = w.now();
+        w.toolkit.onPump = [&] {
+            if (w.shownPictures() != L"to_hell") otherPictures = w.shownPictures();
+        };
+        w.main.closeRequested();
+    });
+    w.toolkit.at(start + 200, [&] { fake::click(w.main, kCross.x, kCross.y); });
+    w.toolkit.at(start + 400, [&] { fake::click(w.main, kFace.x, kFace.y); });
+    w.toolkit.at(start + 500, [&] { fake::click(w.main, kRightStrip.x, kRightStrip.y); });
+    w.toolkit.at(start + 600, [&] { w.main.closeRequested(); });
+    EXPECT_THROW(w.toolkit.runFor(5000), fake::ProgramEnded);
+
+    EXPECT_NEAR(w.now() - closedAt, 1000, 3);
+    EXPECT_EQ(otherPictures, L"");
+    EXPECT_TRUE(w.sys.calls.empty());  // no run tested anything
+    EXPECT_FALSE(w.main.Timer1.enabled());
+    EXPECT_TRUE(w.main.enabled());
+    EXPECT_EQ(w.main.outerHeight(), 0);
 }
 
 }  // namespace
