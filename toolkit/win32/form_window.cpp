@@ -198,7 +198,7 @@ void FormWindow::paint() {
         buffer_.reset(CreateCompatibleBitmap(ps.dc(), size.cx, size.cy));
         bufferSize_ = size;
     }
-    MemoryDcHandle memory(CreateCompatibleDC(ps.dc()));
+    w32::MemoryDcHandle memory(CreateCompatibleDC(ps.dc()));
     if (!buffer_ || !memory) {
         paintForm(ps.dc(), size, form_, env_.pictures, env_.fonts);
         return;

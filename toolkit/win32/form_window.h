@@ -8,9 +8,9 @@
 #include "toolkit/form.h"
 #include "toolkit/win32/child_controls.h"
 #include "toolkit/win32/font_cache.h"
-#include "toolkit/win32/owned_handle.h"
 #include "toolkit/win32/picture_cache.h"
 #include "toolkit/win32/tool_tips.h"
+#include "win32/owned_handle.h"
 
 namespace tk::win32 {
 
@@ -50,13 +50,13 @@ private:
 
     Form& form_;
     FormEnvironment env_;
-    IconHandle bigIcon_;
-    IconHandle smallIcon_;
+    w32::IconHandle bigIcon_;
+    w32::IconHandle smallIcon_;
     HWND hwnd_ = nullptr;
-    WindowHandle window_;
+    w32::WindowHandle window_;
     std::unique_ptr<ChildControls> children_;
     std::unique_ptr<ToolTips> tips_;
-    BitmapHandle buffer_;
+    w32::BitmapHandle buffer_;
     SIZE bufferSize_{};
     HWND lastFocus_ = nullptr;
     bool everShown_ = false;

@@ -5,21 +5,18 @@
 
 #include <algorithm>
 
-#include "toolkit/win32/com_ptr.h"
 #include "toolkit/win32/font_cache.h"
 #include "toolkit/win32/form_window.h"
-#include "toolkit/win32/owned_handle.h"
 #include "toolkit/win32/picture_cache.h"
+#include "win32/owned_handle.h"
 
 namespace tk {
 
 struct Win32Toolkit::Impl {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    // Before the pictures, so that the apartment outlives their decoder.
-    win32::ComApartment com;
     win32::PictureCache pictures{instance};
     win32::FontCache fonts;
-    win32::WindowHandle hiddenOwner;
+    w32::WindowHandle hiddenOwner;
     bool quit = false;
     int quitCode = 0;
 
