@@ -22,7 +22,9 @@ struct FormStyle {
     bool titleBar = true;  // false: no caption and no control box
     bool closeBox = true;
     bool taskBar = true;
-    int iconId = 0;        // 0: the fully transparent icon
+    // The icon group among the program's resources. 0: no icon of the form's
+    // own; the system may then show its default one in the title bar.
+    int iconId = 0;
     bool blackBackground = false;  // otherwise the system's window colour
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture_ids.h"
 #include "toolkit/form.h"
 #include "toolkit/win32/win32_toolkit.h"
 
@@ -88,6 +89,18 @@ TEST_F(FormWindow, FrameFollowsTheStyleAroundAClientAreaOfTheGivenTwips) {
         GetWindowRect(hwnd, &outer);
         EXPECT_NEAR((outer.left + outer.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
         EXPECT_NEAR((outer.top + outer.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+    }
+}
+
+TEST_F(FormWindow, CarriesTheIconItNamesAndNoneForZero) {
+    for (const int iconId : {FIXTURE_ICON, 0}) {
+        tk::FormStyle style{L" Haupt", 7545, 5370, true, true, true, iconId, false};
+        makeForm(style);
+        OPEN_OR_SKIP();
+        for (const WPARAM kind : {ICON_BIG, ICON_SMALL}) {
+            const auto icon = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, kind, 0));
+            EXPECT_EQ(icon != nullptr, iconId != 0) << "icon " << iconId << ", kind " << kind;
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <windowsx.h>
 
-#include "resources/resource_ids.h"
 #include "toolkit/win32/dc_scopes.h"
 #include "toolkit/win32/form_painter.h"
 #include "toolkit/win32/units.h"
@@ -84,11 +83,12 @@ FormWindow::FormWindow(Form& form, const FormEnvironment& env) : form_(form), en
                      r.bottom - r.top + clientHeight - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    const int iconId = style.iconId ? style.iconId : IDI_BLANK;
-    bigIcon_.reset(loadIcon(env.instance, iconId, SM_CXICON));
-    smallIcon_.reset(loadIcon(env.instance, iconId, SM_CXSMICON));
-    if (bigIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
-    if (smallIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    if (style.iconId) {
+        bigIcon_.reset(loadIcon(env.instance, style.iconId, SM_CXICON));
+        smallIcon_.reset(loadIcon(env.instance, style.iconId, SM_CXSMICON));
+        if (bigIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+        if (smallIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    }
 
     // Decoded now, so that the first paint after showing does not wait for
     // the decoder to start up and the window never shows empty.
