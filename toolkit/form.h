@@ -74,7 +74,7 @@ public:
     // disabled. A click is a press and a release on the same control.
     void mouseDown(int x, int y);
     void mouseUp(int x, int y);
-    // A request to close (close box, window menu, the system).
+    // A request to close: close box, window menu, the end of the session.
     void closeRequested();
 
     std::function<void()> onLoad;

@@ -135,6 +135,30 @@ TEST_F(FormWindow, CloseRequestGoesToTheHandlerAndTheWindowStays) {
     EXPECT_TRUE(IsWindow(hwnd));
 }
 
+TEST_F(FormWindow, TheEndOfTheSessionIsACloseRequestOnceItIsCertain) {
+    mainLike();
+    int requests = 0;
+    // As the farewell does, the handler takes the window with it.
+    form->onCloseRequest = [&] {
+        ++requests;
+        form->close();
+    };
+    OPEN_OR_SKIP();
+    // Shut-down, log-off, and an installer that wants the program gone.
+    const LPARAM reasons[] = {0, static_cast<LPARAM>(ENDSESSION_LOGOFF), ENDSESSION_CLOSEAPP};
+    for (const LPARAM why : reasons) {
+        EXPECT_EQ(SendMessageW(hwnd, WM_QUERYENDSESSION, 0, why), TRUE) << why;
+        // Another program refused: the session goes on.
+        SendMessageW(hwnd, WM_ENDSESSION, FALSE, why);
+    }
+    EXPECT_EQ(requests, 0);
+    ASSERT_TRUE(IsWindow(hwnd));
+
+    SendMessageW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
 TEST_F(FormWindow, MouseReachesTheModelInClientTwipsAndIsCaptured) {
     mainLike();
     // Reaches past the top-left corner, as a caption band wider than the form does.

@@ -174,6 +174,15 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         // handler decides, and ends the program itself.
         form_.closeRequested();
         return 0;
+    case WM_QUERYENDSESSION:
+        // The close is never refused. The form hears of it only once the
+        // session really ends: another program may still refuse.
+        return TRUE;
+    case WM_ENDSESSION:
+        // The same close as from the close box. The handler ends the program
+        // itself; should the system end it first meanwhile, so be it.
+        if (wp) form_.closeRequested();
+        return 0;
     case WM_NCDESTROY:
         // Destroyed from outside, e.g. with the hidden owner.
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
