@@ -25,7 +25,7 @@ bool similar(COLORREF a, COLORREF b) {
            std::abs(GetBValue(a) - GetBValue(b)) < 40;
 }
 
-const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255),
+constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255),
                kBlack = RGB(0, 0, 0), kYellow = RGB(255, 255, 0);
 
 // A form painted into memory; no window and no display needed.

@@ -20,7 +20,8 @@ struct Win32Toolkit::Impl {
     bool quit = false;
     int quitCode = 0;
 
-    HWND owner() {
+    // Owner of the windows without a task-bar button; never shown.
+    HWND hiddenOwnerWindow() {
         if (!hiddenOwner)
             hiddenOwner.reset(
                 CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
@@ -52,8 +53,10 @@ void Win32Toolkit::pumpPending() {
 }
 
 std::unique_ptr<FormHost> Win32Toolkit::createHost(Form& form) {
-    HWND owner = form.style().taskBar ? nullptr : impl_->owner();
-    return win32::FormWindow::create(form, win32::FormEnvironment{impl_->instance, impl_->pictures, impl_->fonts, owner});
+    // An owned window gets no task-bar button.
+    HWND owner = form.style().taskBar ? nullptr : impl_->hiddenOwnerWindow();
+    return win32::FormWindow::create(form, win32::FormEnvironment{impl_->instance, impl_->pictures, impl_->fonts},
+                                     owner);
 }
 
 void Win32Toolkit::endProgram() { ExitProcess(0); }
