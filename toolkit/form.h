@@ -22,7 +22,9 @@ struct FormStyle {
     bool titleBar = true;  // false: no caption and no control box
     bool closeBox = true;
     bool taskBar = true;
-    int iconId = 0;        // 0: the fully transparent icon
+    // The icon group among the program's resources. 0: no icon of the form's
+    // own; the system may then show its default one in the title bar.
+    int iconId = 0;
     bool blackBackground = false;  // otherwise the system's window colour
 };
 
@@ -72,7 +74,7 @@ public:
     // disabled. A click is a press and a release on the same control.
     void mouseDown(int x, int y);
     void mouseUp(int x, int y);
-    // A request to close (close box, window menu, the system).
+    // A request to close: close box, window menu, the end of the session.
     void closeRequested();
 
     std::function<void()> onLoad;

@@ -15,7 +15,7 @@ const tk::FormStyle kInfoStyle{
     .titleBar = false,
     .closeBox = false,
     .taskBar = false,
-    .iconId = 0,
+    .iconId = IDI_BLANK,
     .blackBackground = true,
 };
 

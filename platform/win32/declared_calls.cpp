@@ -5,8 +5,8 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
-#include "platform/win32/com.h"
 #include "platform/win32/win32_system.h"
+#include "win32/com_ready.h"
 
 namespace platform {
 namespace {
@@ -52,7 +52,7 @@ std::int32_t Win32System::CloseHandle(std::uint32_t handle) {
 }
 
 std::uintptr_t Win32System::SHBrowseForFolderA(std::intptr_t owner, const std::string& title, std::uint32_t flags) {
-    win32::ensureComReady();
+    w32::ensureComReady();
     BROWSEINFOA info{};
     info.hwndOwner = reinterpret_cast<HWND>(owner);
     info.pidlRoot = nullptr;

@@ -3,9 +3,10 @@
 #include <windows.h>
 #include <oleauto.h>
 
-#include "platform/win32/com.h"
 #include "platform/win32/folder_links.h"
 #include "platform/win32/win32_system.h"
+#include "win32/com_ptr.h"
+#include "win32/com_ready.h"
 
 namespace platform {
 namespace {
@@ -54,7 +55,7 @@ private:
 
 class ScriptingFileSystem : public FileSystemObject {
 public:
-    explicit ScriptingFileSystem(win32::ComRef<IDispatch> object) : object_(std::move(object)) {}
+    explicit ScriptingFileSystem(w32::ComPtr<IDispatch> object) : object_(std::move(object)) {}
 
     bool folderExists(const std::wstring& path) override {
         const BString name(path);
@@ -118,17 +119,17 @@ private:
         if (FAILED(hr)) throw failureOf(hr);
     }
 
-    win32::ComRef<IDispatch> object_;
+    w32::ComPtr<IDispatch> object_;
 };
 
 }  // namespace
 
 std::unique_ptr<FileSystemObject> Win32System::createFileSystemObject() {
-    win32::ensureComReady();
+    w32::ensureComReady();
     // IFileSystem3 is a dual interface, so the pointer is an IDispatch.
-    win32::ComRef<IDispatch> object;
+    w32::ComPtr<IDispatch> object;
     if (FAILED(::CoCreateInstance(kFileSystemObjectClass, nullptr, CLSCTX_INPROC_SERVER, kFileSystem3Interface,
-                                  object.out())) ||
+                                  object.putVoid())) ||
         !object) {
         throw failure(failures::kObjectNotCreated);
     }

@@ -24,43 +24,24 @@
 
 #include "platform/failure.h"
 #include "platform/win32/full_path.h"
+#include "win32/owned_handle.h"
 
 namespace platform::win32 {
 namespace {
-
-// Sole owner of a file handle or a search handle.
-template <BOOL(WINAPI* Close)(HANDLE)>
-class Owned {
-public:
-    explicit Owned(HANDLE h) : h_(h) {}
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    ~Owned() {
-        if (ok()) Close(h_);
-    }
-    bool ok() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
-    HANDLE get() const { return h_; }
-
-private:
-    HANDLE h_;
-};
-
-using Handle = Owned<&::CloseHandle>;
-using Search = Owned<&::FindClose>;
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // Folders open only with backup semantics; the reparse flag asks for the
 // link itself rather than its target (which Wine does not honour).
 constexpr DWORD kOpenFlags = FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT;
 
-Handle openEntry(const std::wstring& path, DWORD access) {
-    return Handle(::CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, kOpenFlags, nullptr));
+w32::FileHandle openEntry(const std::wstring& path, DWORD access) {
+    return w32::FileHandle(::CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, kOpenFlags, nullptr));
 }
 
 // Links on the way to the tree are the caller's business and are followed.
-Handle openFollowing(const std::wstring& path) {
-    return Handle(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+w32::FileHandle openFollowing(const std::wstring& path) {
+    return w32::FileHandle(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 // "\\?\C:\..." as the system resolves the handle, or empty.
@@ -104,8 +85,8 @@ struct Examined {
 Examined examine(const Entry& entry) {
     // Reading attributes needs no share rights, so a file held open by
     // another program can still be examined.
-    const Handle h = openEntry(entry.path, FILE_READ_ATTRIBUTES);
-    if (!h.ok()) throw fileFailure(::GetLastError());
+    const w32::FileHandle h = openEntry(entry.path, FILE_READ_ATTRIBUTES);
+    if (!h) throw fileFailure(::GetLastError());
     std::wstring resolved = finalPath(h.get());
     if (resolved.empty()) throw fileFailure(::GetLastError());
     const DWORD attributes = handleAttributes(h.get());
@@ -116,8 +97,8 @@ Examined examine(const Entry& entry) {
 }
 
 void removeLink(const Entry& entry, bool force) {
-    const Handle h = openEntry(entry.path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
-    if (!h.ok()) throw fileFailure(::GetLastError());
+    const w32::FileHandle h = openEntry(entry.path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
+    if (!h) throw fileFailure(::GetLastError());
     // Deleting through a handle deletes what the handle is on: only when that
     // is the link itself may it go. Under Wine it is the target.
     const DWORD attributes = handleAttributes(h.get());
@@ -148,9 +129,9 @@ bool isDotEntry(const wchar_t* name) {
 // link (always so under Wine) is left in place and counted.
 void walk(const std::wstring& folder, const std::wstring& folderFinal, bool force, int& linksKept) {
     WIN32_FIND_DATAW found{};
-    const Search search(::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                           nullptr, 0));
-    if (!search.ok()) throw fileFailure(::GetLastError());
+    const w32::SearchHandle search(::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found,
+                                                      FindExSearchNameMatch, nullptr, 0));
+    if (!search) throw fileFailure(::GetLastError());
     do {
         if (isDotEntry(found.cFileName)) continue;
         const Entry entry{folder + L"\\" + found.cFileName, folderFinal + L"\\" + found.cFileName,
@@ -176,9 +157,9 @@ void walk(const std::wstring& folder, const std::wstring& folderFinal, bool forc
 bool removeAroundLinks(const std::wstring& folder, const std::wstring& folderFinal, bool force) {
     bool empty = true;
     WIN32_FIND_DATAW found{};
-    const Search search(::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                           nullptr, 0));
-    if (!search.ok()) return false;
+    const w32::SearchHandle search(::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found,
+                                                      FindExSearchNameMatch, nullptr, 0));
+    if (!search) return false;
     do {
         if (isDotEntry(found.cFileName)) continue;
         const Entry entry{folder + L"\\" + found.cFileName, folderFinal + L"\\" + found.cFileName,
@@ -224,8 +205,8 @@ RootKind removeLinksInTree(const std::wstring& folder, bool force) {
     const std::size_t slash = root.find_last_of(L'\\');
     const bool driveRoot = slash == std::wstring::npos || slash + 1 == root.size();
     if (driveRoot) {
-        const Handle h = openFollowing(root);
-        if (!h.ok()) return RootKind::missing;
+        const w32::FileHandle h = openFollowing(root);
+        if (!h) return RootKind::missing;
         std::wstring rootFinal = finalPath(h.get());
         if (rootFinal.empty()) throw fileFailure(::GetLastError());
         if (rootFinal.back() == L'\\') rootFinal.pop_back();
@@ -237,11 +218,12 @@ RootKind removeLinksInTree(const std::wstring& folder, bool force) {
     // and the name under which the parent lists it (the long name, in the
     // case it has on disk).
     WIN32_FIND_DATAW found{};
-    const Search search(::FindFirstFileExW(root.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
-    if (!search.ok() || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return RootKind::missing;
+    const w32::SearchHandle search(
+        ::FindFirstFileExW(root.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+    if (!search || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return RootKind::missing;
     const std::wstring parent = root.substr(0, slash == 2 ? 3 : slash);
-    const Handle parentHandle = openFollowing(parent);
-    if (!parentHandle.ok()) throw fileFailure(::GetLastError());
+    const w32::FileHandle parentHandle = openFollowing(parent);
+    if (!parentHandle) throw fileFailure(::GetLastError());
     std::wstring parentFinal = finalPath(parentHandle.get());
     if (parentFinal.empty()) throw fileFailure(::GetLastError());
     if (parentFinal.back() == L'\\') parentFinal.pop_back();  // a drive root ends in one

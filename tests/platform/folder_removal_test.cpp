@@ -178,7 +178,7 @@ TEST_F(FolderRemoval, SystemMadeLinksAreRemovedAsLinks) {
     };
     const std::size_t subBytes = substitute.size() * sizeof(wchar_t);
     const std::size_t printBytes = print.size() * sizeof(wchar_t);
-    const DWORD tag = IO_REPARSE_TAG_MOUNT_POINT;
+    constexpr DWORD tag = IO_REPARSE_TAG_MOUNT_POINT;
     std::memcpy(buffer.data(), &tag, 4);
     put16(4, buffer.size() - 8);
     put16(8, 0);

@@ -7,14 +7,14 @@
 
 #include "fixture_ids.h"
 #include "support/fake_toolkit.h"
-#include "toolkit/win32/com_ptr.h"
 #include "toolkit/win32/dc_scopes.h"
 #include "toolkit/win32/form_painter.h"
+#include "win32/owned_handle.h"
 
 namespace {
 
-using tk::win32::BitmapHandle;
-using tk::win32::MemoryDcHandle;
+using w32::BitmapHandle;
+using w32::MemoryDcHandle;
 
 constexpr int kW = 220, kH = 120;
 
@@ -25,12 +25,11 @@ bool similar(COLORREF a, COLORREF b) {
            std::abs(GetBValue(a) - GetBValue(b)) < 40;
 }
 
-const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255),
+constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255),
                kBlack = RGB(0, 0, 0), kYellow = RGB(255, 255, 0);
 
 // A form painted into memory; no window and no display needed.
 struct Painter : ::testing::Test {
-    tk::win32::ComApartment com;
     tk::win32::PictureCache pictures{GetModuleHandleW(nullptr)};
     tk::win32::FontCache fonts;
     fake::Toolkit toolkit;

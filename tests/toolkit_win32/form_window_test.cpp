@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture_ids.h"
 #include "toolkit/form.h"
 #include "toolkit/win32/win32_toolkit.h"
 
@@ -91,6 +92,18 @@ TEST_F(FormWindow, FrameFollowsTheStyleAroundAClientAreaOfTheGivenTwips) {
     }
 }
 
+TEST_F(FormWindow, CarriesTheIconItNamesAndNoneForZero) {
+    for (const int iconId : {FIXTURE_ICON, 0}) {
+        tk::FormStyle style{L" Haupt", 7545, 5370, true, true, true, iconId, false};
+        makeForm(style);
+        OPEN_OR_SKIP();
+        for (const WPARAM kind : {ICON_BIG, ICON_SMALL}) {
+            const auto icon = reinterpret_cast<HICON>(SendMessageW(hwnd, WM_GETICON, kind, 0));
+            EXPECT_EQ(icon != nullptr, iconId != 0) << "icon " << iconId << ", kind " << kind;
+        }
+    }
+}
+
 TEST_F(FormWindow, OuterHeightEnabledStateAndCloseFollowTheForm) {
     mainLike();
     OPEN_OR_SKIP();
@@ -120,6 +133,30 @@ TEST_F(FormWindow, CloseRequestGoesToTheHandlerAndTheWindowStays) {
     SendMessageW(hwnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(requests, 1);
     EXPECT_TRUE(IsWindow(hwnd));
+}
+
+TEST_F(FormWindow, TheEndOfTheSessionIsACloseRequestOnceItIsCertain) {
+    mainLike();
+    int requests = 0;
+    // As the farewell does, the handler takes the window with it.
+    form->onCloseRequest = [&] {
+        ++requests;
+        form->close();
+    };
+    OPEN_OR_SKIP();
+    // Shut-down, log-off, and an installer that wants the program gone.
+    const LPARAM reasons[] = {0, static_cast<LPARAM>(ENDSESSION_LOGOFF), ENDSESSION_CLOSEAPP};
+    for (const LPARAM why : reasons) {
+        EXPECT_EQ(SendMessageW(hwnd, WM_QUERYENDSESSION, 0, why), TRUE) << why;
+        // Another program refused: the session goes on.
+        SendMessageW(hwnd, WM_ENDSESSION, FALSE, why);
+    }
+    EXPECT_EQ(requests, 0);
+    ASSERT_TRUE(IsWindow(hwnd));
+
+    SendMessageW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(IsWindow(hwnd));
 }
 
 TEST_F(FormWindow, MouseReachesTheModelInClientTwipsAndIsCaptured) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "toolkit/form.h"
-#include "toolkit/win32/owned_handle.h"
+#include "win32/owned_handle.h"
 
 namespace tk::win32 {
 
@@ -38,7 +38,7 @@ private:
     struct Child {
         Control* control;
         HWND hwnd;  // destroyed with the parent
-        BrushHandle back;
+        w32::BrushHandle back;
     };
     const Child* find(HWND hwnd) const;
     std::vector<const Child*> tabOrder() const;

@@ -17,7 +17,7 @@ HFONT FontCache::get(const Font& font) {
                           FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                           DEFAULT_PITCH | FF_SWISS, font.name.c_str());
     if (!f) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    entries_.push_back(Entry{font, FontHandle(f)});
+    entries_.push_back(Entry{font, w32::FontHandle(f)});
     return f;
 }
 

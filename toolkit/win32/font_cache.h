@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "toolkit/geometry.h"
-#include "toolkit/win32/owned_handle.h"
+#include "win32/owned_handle.h"
 
 namespace tk::win32 {
 
@@ -20,7 +20,7 @@ public:
 private:
     struct Entry {
         Font font;
-        FontHandle handle;
+        w32::FontHandle handle;
     };
     std::vector<Entry> entries_;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "toolkit/win32/dc_scopes.h"
-#include "toolkit/win32/owned_handle.h"
 #include "toolkit/win32/units.h"
+#include "win32/owned_handle.h"
 
 namespace tk::win32 {
 
@@ -25,7 +25,7 @@ void paintPicture(HDC dc, const Picture& picture, PictureCache& pictures) {
     const int boxHeight = box.bottom - box.top;
     if (boxWidth <= 0 || boxHeight <= 0) return;
 
-    MemoryDcHandle source(CreateCompatibleDC(dc));
+    w32::MemoryDcHandle source(CreateCompatibleDC(dc));
     if (!source) return;
     Selection bitmap(source.get(), image->bitmap.get());
     if (picture.stretch()) {

@@ -2,7 +2,6 @@
 
 #include <windowsx.h>
 
-#include "resources/resource_ids.h"
 #include "toolkit/win32/dc_scopes.h"
 #include "toolkit/win32/form_painter.h"
 #include "toolkit/win32/units.h"
@@ -51,44 +50,40 @@ void FormWindow::registerClass(HINSTANCE instance) {
     classAtom = RegisterClassExW(&wc);
 }
 
-std::unique_ptr<FormWindow> FormWindow::create(Form& form, const FormEnvironment& env) {
-    std::unique_ptr<FormWindow> w(new FormWindow(form, env));
-    if (!w->hwnd_) return nullptr;
+std::unique_ptr<FormWindow> FormWindow::create(Form& form, const FormEnvironment& env, HWND owner) {
+    std::unique_ptr<FormWindow> w(new FormWindow(form, env, owner));
+    if (!w->window_) return nullptr;
     return w;
 }
 
-FormWindow::FormWindow(Form& form, const FormEnvironment& env) : form_(form), env_(env) {
+FormWindow::FormWindow(Form& form, const FormEnvironment& env, HWND owner) : form_(form), env_(env) {
     const FormStyle& style = form.style();
     const WindowStyles ws = stylesFor(style);
     const int clientWidth = toPixels(style.clientWidth);
     const int clientHeight = toPixels(style.clientHeight);
     RECT outer{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&outer, ws.style, FALSE, ws.exStyle);
-    // An owned window gets no task-bar button.
-    HWND owner = style.taskBar ? nullptr : env.hiddenOwner;
-    window_.reset(CreateWindowExW(ws.exStyle, kClassName, style.caption.c_str(), ws.style, 0, 0,
-                                  outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, env.instance,
-                                  this));
-    if (!window_) {
-        hwnd_ = nullptr;
+    // The window lands in window_ at WM_NCCREATE.
+    if (!CreateWindowExW(ws.exStyle, kClassName, style.caption.c_str(), ws.style, 0, 0, outer.right - outer.left,
+                         outer.bottom - outer.top, owner, nullptr, env.instance, this))
         return;
-    }
     // The frame the system draws may differ from what it reported beforehand
     // (themes, Wine's window manager); the client size is what counts.
     RECT client;
-    GetClientRect(hwnd_, &client);
+    GetClientRect(hwnd(), &client);
     if (client.right != clientWidth || client.bottom != clientHeight) {
         RECT r;
-        GetWindowRect(hwnd_, &r);
-        SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left + clientWidth - client.right,
+        GetWindowRect(hwnd(), &r);
+        SetWindowPos(hwnd(), nullptr, 0, 0, r.right - r.left + clientWidth - client.right,
                      r.bottom - r.top + clientHeight - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    const int iconId = style.iconId ? style.iconId : IDI_BLANK;
-    bigIcon_.reset(loadIcon(env.instance, iconId, SM_CXICON));
-    smallIcon_.reset(loadIcon(env.instance, iconId, SM_CXSMICON));
-    if (bigIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
-    if (smallIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    if (style.iconId) {
+        bigIcon_.reset(loadIcon(env.instance, style.iconId, SM_CXICON));
+        smallIcon_.reset(loadIcon(env.instance, style.iconId, SM_CXSMICON));
+        if (bigIcon_) SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+        if (smallIcon_) SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    }
 
     // Decoded now, so that the first paint after showing does not wait for
     // the decoder to start up and the window never shows empty.
@@ -96,13 +91,13 @@ FormWindow::FormWindow(Form& form, const FormEnvironment& env) : form_(form), en
         if (c->kind() == ControlKind::Picture) env.pictures.get(static_cast<const Picture&>(*c).imageId());
     }
 
-    children_ = std::make_unique<ChildControls>(hwnd_, env.instance, form, env.fonts.get(Font{}));
-    tips_ = std::make_unique<ToolTips>(hwnd_, env.instance, form, *children_);
+    children_ = std::make_unique<ChildControls>(hwnd(), env.instance, form, env.fonts.get(Font{}));
+    tips_ = std::make_unique<ToolTips>(hwnd(), env.instance, form, *children_);
     formChanged();
 }
 
 FormWindow::~FormWindow() {
-    if (hwnd_) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    if (window_) SetWindowLongPtrW(hwnd(), GWLP_USERDATA, 0);
     tips_.reset();
     children_.reset();
     window_.reset();
@@ -116,7 +111,7 @@ FormWindow* FormWindow::fromWindow(HWND hwnd) {
 LRESULT CALLBACK FormWindow::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) {
         auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
+        self->window_.reset(hwnd);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -135,11 +130,11 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_LBUTTONDOWN:
         // Captured so that a release outside the window still arrives.
-        SetCapture(hwnd_);
+        SetCapture(hwnd());
         form_.mouseDown(toTwips(GET_X_LPARAM(lp)), toTwips(GET_Y_LPARAM(lp)));
         return 0;
     case WM_LBUTTONUP:
-        if (GetCapture() == hwnd_) ReleaseCapture();
+        if (GetCapture() == hwnd()) ReleaseCapture();
         form_.mouseUp(toTwips(GET_X_LPARAM(lp)), toTwips(GET_Y_LPARAM(lp)));
         return 0;
     case WM_SETCURSOR:
@@ -163,7 +158,7 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         // Give the focus back to the child that had it, as dialogs do.
         if (LOWORD(wp) == WA_INACTIVE) {
             HWND focus = GetFocus();
-            if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+            if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
         } else if (lastFocus_ && children_ && children_->canFocus(lastFocus_)) {
             SetFocus(lastFocus_);
             return 0;
@@ -174,22 +169,30 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         // handler decides, and ends the program itself.
         form_.closeRequested();
         return 0;
+    case WM_QUERYENDSESSION:
+        // The close is never refused. The form hears of it only once the
+        // session really ends: another program may still refuse.
+        return TRUE;
+    case WM_ENDSESSION:
+        // The same close as from the close box. The handler ends the program
+        // itself; should the system end it first meanwhile, so be it.
+        if (wp) form_.closeRequested();
+        return 0;
     case WM_NCDESTROY:
         // Destroyed from outside, e.g. with the hidden owner.
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(hwnd(), GWLP_USERDATA, 0);
         window_.release();
-        hwnd_ = nullptr;
         return 0;
     default:
         break;
     }
-    return DefWindowProcW(hwnd_, msg, wp, lp);
+    return DefWindowProcW(hwnd(), msg, wp, lp);
 }
 
 void FormWindow::paint() {
-    PaintScope ps(hwnd_);
+    PaintScope ps(hwnd());
     RECT client;
-    GetClientRect(hwnd_, &client);
+    GetClientRect(hwnd(), &client);
     const SIZE size{client.right, client.bottom};
     if (size.cx <= 0 || size.cy <= 0) return;
     // Painted in memory and copied in one go, so that a flash of pictures
@@ -198,7 +201,7 @@ void FormWindow::paint() {
         buffer_.reset(CreateCompatibleBitmap(ps.dc(), size.cx, size.cy));
         bufferSize_ = size;
     }
-    MemoryDcHandle memory(CreateCompatibleDC(ps.dc()));
+    w32::MemoryDcHandle memory(CreateCompatibleDC(ps.dc()));
     if (!buffer_ || !memory) {
         paintForm(ps.dc(), size, form_, env_.pictures, env_.fonts);
         return;
@@ -211,22 +214,22 @@ void FormWindow::paint() {
 
 void FormWindow::centreOnScreen() {
     RECT r;
-    GetWindowRect(hwnd_, &r);
+    GetWindowRect(hwnd(), &r);
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::show() {
-    if (!hwnd_) return;
+    if (!window_) return;
     const bool first = !everShown_;
     everShown_ = true;
     if (first) centreOnScreen();
-    ShowWindow(hwnd_, SW_SHOW);
+    ShowWindow(hwnd(), SW_SHOW);
     if (first && children_) children_->focusFirst();
-    UpdateWindow(hwnd_);
+    UpdateWindow(hwnd());
 }
 
 void FormWindow::refreshCursor() {
@@ -235,30 +238,30 @@ void FormWindow::refreshCursor() {
     POINT p;
     if (!GetCursorPos(&p)) return;
     HWND under = WindowFromPoint(p);
-    if (under && GetAncestor(under, GA_ROOT) == hwnd_)
+    if (under && GetAncestor(under, GA_ROOT) == hwnd())
         SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
 void FormWindow::formChanged() {
-    if (!hwnd_) return;
-    if ((IsWindowEnabled(hwnd_) != FALSE) != form_.enabled()) EnableWindow(hwnd_, form_.enabled());
+    if (!window_) return;
+    if ((IsWindowEnabled(hwnd()) != FALSE) != form_.enabled()) EnableWindow(hwnd(), form_.enabled());
     if (form_.outerHeight() > 0) {
         RECT r;
-        GetWindowRect(hwnd_, &r);
+        GetWindowRect(hwnd(), &r);
         const int height = toPixels(form_.outerHeight());
         if (r.bottom - r.top != height)
-            SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd(), nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     refreshCursor();
 }
 
 void FormWindow::controlChanged(Control& control) {
-    if (!hwnd_) return;
+    if (!window_) return;
     if (control.windowed()) {
         if (children_) children_->sync(control);
     } else {
         const RECT r = toPixels(control.rect());
-        InvalidateRect(hwnd_, &r, FALSE);
+        InvalidateRect(hwnd(), &r, FALSE);
     }
     if (tips_) tips_->sync(control);
 }

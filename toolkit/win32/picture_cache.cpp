@@ -1,5 +1,7 @@
 #include "toolkit/win32/picture_cache.h"
 
+#include "win32/com_ready.h"
+
 namespace tk::win32 {
 
 const DecodedPicture* PictureCache::get(int imageId) {
@@ -16,17 +18,19 @@ std::unique_ptr<DecodedPicture> PictureCache::decode(int imageId) {
     auto* bytes = static_cast<BYTE*>(LockResource(loaded));
     if (!bytes || size == 0) return nullptr;
 
-    if (!factory_ && FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                             IID_IWICImagingFactory,
-                                             reinterpret_cast<void**>(factory_.put()))))
-        return nullptr;
+    if (!factory_) {
+        w32::ensureComReady();
+        if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                    factory_.putVoid())))
+            return nullptr;
+    }
 
     // The stream reads the resource in place; resources stay mapped for the
     // life of the module.
-    ComPtr<IWICStream> stream;
-    ComPtr<IWICBitmapDecoder> decoder;
-    ComPtr<IWICBitmapFrameDecode> frame;
-    ComPtr<IWICFormatConverter> converter;
+    w32::ComPtr<IWICStream> stream;
+    w32::ComPtr<IWICBitmapDecoder> decoder;
+    w32::ComPtr<IWICBitmapFrameDecode> frame;
+    w32::ComPtr<IWICFormatConverter> converter;
     UINT width = 0, height = 0;
     if (FAILED(factory_->CreateStream(stream.put())) || FAILED(stream->InitializeFromMemory(bytes, size)) ||
         FAILED(factory_->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,

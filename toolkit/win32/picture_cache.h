@@ -1,19 +1,19 @@
 #pragma once
 // The program's pictures: JPEG bytes among the RCDATA resources, decoded once
-// into device-independent bitmaps.
+// into device-independent bitmaps. The first decode starts COM for the thread.
 #include <windows.h>
 #include <wincodec.h>
 
 #include <map>
 #include <memory>
 
-#include "toolkit/win32/com_ptr.h"
-#include "toolkit/win32/owned_handle.h"
+#include "win32/com_ptr.h"
+#include "win32/owned_handle.h"
 
 namespace tk::win32 {
 
 struct DecodedPicture {
-    BitmapHandle bitmap;  // 32 bits a pixel, top-down
+    w32::BitmapHandle bitmap;  // 32 bits a pixel, top-down
     int width = 0;
     int height = 0;
 };
@@ -27,7 +27,7 @@ public:
 private:
     std::unique_ptr<DecodedPicture> decode(int imageId);
     HMODULE module_;
-    ComPtr<IWICImagingFactory> factory_;
+    w32::ComPtr<IWICImagingFactory> factory_;
     std::map<int, std::unique_ptr<DecodedPicture>> pictures_;
 };
 

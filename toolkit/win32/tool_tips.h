@@ -6,7 +6,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/win32/child_controls.h"
-#include "toolkit/win32/owned_handle.h"
+#include "win32/owned_handle.h"
 
 namespace tk::win32 {
 
@@ -22,7 +22,7 @@ private:
     HWND form_;
     const Form& model_;
     const ChildControls& children_;
-    WindowHandle tip_;
+    w32::WindowHandle tip_;
 };
 
 }  // namespace tk::win32

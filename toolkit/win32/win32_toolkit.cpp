@@ -5,25 +5,23 @@
 
 #include <algorithm>
 
-#include "toolkit/win32/com_ptr.h"
 #include "toolkit/win32/font_cache.h"
 #include "toolkit/win32/form_window.h"
-#include "toolkit/win32/owned_handle.h"
 #include "toolkit/win32/picture_cache.h"
+#include "win32/owned_handle.h"
 
 namespace tk {
 
 struct Win32Toolkit::Impl {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    // Before the pictures, so that the apartment outlives their decoder.
-    win32::ComApartment com;
     win32::PictureCache pictures{instance};
     win32::FontCache fonts;
-    win32::WindowHandle hiddenOwner;
+    w32::WindowHandle hiddenOwner;
     bool quit = false;
     int quitCode = 0;
 
-    HWND owner() {
+    // Owner of the windows without a task-bar button; never shown.
+    HWND hiddenOwnerWindow() {
         if (!hiddenOwner)
             hiddenOwner.reset(
                 CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
@@ -55,8 +53,10 @@ void Win32Toolkit::pumpPending() {
 }
 
 std::unique_ptr<FormHost> Win32Toolkit::createHost(Form& form) {
-    HWND owner = form.style().taskBar ? nullptr : impl_->owner();
-    return win32::FormWindow::create(form, win32::FormEnvironment{impl_->instance, impl_->pictures, impl_->fonts, owner});
+    // An owned window gets no task-bar button.
+    HWND owner = form.style().taskBar ? nullptr : impl_->hiddenOwnerWindow();
+    return win32::FormWindow::create(form, win32::FormEnvironment{impl_->instance, impl_->pictures, impl_->fonts},
+                                     owner);
 }
 
 void Win32Toolkit::endProgram() { ExitProcess(0); }

@@ -15,7 +15,6 @@ namespace tk {
 
 class Win32Toolkit final : public Toolkit {
 public:
-    // Joins a single-threaded COM apartment for the window thread.
     Win32Toolkit();
     ~Win32Toolkit() override;
     Win32Toolkit(const Win32Toolkit&) = delete;

@@ -1,8 +1,9 @@
-#include "platform/win32/com.h"
+#include "win32/com_ready.h"
 
+#include <windows.h>
 #include <ole2.h>
 
-namespace platform::win32 {
+namespace w32 {
 
 void ensureComReady() {
     thread_local bool ready = false;
@@ -13,4 +14,4 @@ void ensureComReady() {
     ready = true;
 }
 
-}  // namespace platform::win32
+}  // namespace w32

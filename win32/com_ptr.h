@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace tk::win32 {
+namespace w32 {
 
 template <class T>
 class ComPtr {
@@ -31,6 +31,8 @@ public:
         reset();
         return &p_;
     }
+    // The same for calls that take any interface, as CoCreateInstance does.
+    void** putVoid() noexcept { return reinterpret_cast<void**>(put()); }
     void reset() noexcept {
         if (p_) std::exchange(p_, nullptr)->Release();
     }
@@ -39,19 +41,4 @@ private:
     T* p_ = nullptr;
 };
 
-// CoInitializeEx for the window thread; the picture decoder and the shell's
-// folder picker want a single-threaded apartment.
-class ComApartment {
-public:
-    ComApartment() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComApartment() {
-        if (ok_) CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    bool ok_;
-};
-
-}  // namespace tk::win32
+}  // namespace w32
