@@ -128,8 +128,9 @@ bool isDotEntry(const wchar_t* name) {
 // Removes every link below folder as a link. A link that cannot go as a
 // link (always so under Wine) is left in place and counted.
 void walk(const std::wstring& folder, const std::wstring& folderFinal, bool force, int& linksKept) {
+    // FindExInfoStandard throughout: Vista refuses FindExInfoBasic.
     WIN32_FIND_DATAW found{};
-    const w32::SearchHandle search(::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found,
+    const w32::SearchHandle search(::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoStandard, &found,
                                                       FindExSearchNameMatch, nullptr, 0));
     if (!search) throw fileFailure(::GetLastError());
     do {
@@ -157,7 +158,7 @@ void walk(const std::wstring& folder, const std::wstring& folderFinal, bool forc
 bool removeAroundLinks(const std::wstring& folder, const std::wstring& folderFinal, bool force) {
     bool empty = true;
     WIN32_FIND_DATAW found{};
-    const w32::SearchHandle search(::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found,
+    const w32::SearchHandle search(::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoStandard, &found,
                                                       FindExSearchNameMatch, nullptr, 0));
     if (!search) return false;
     do {
@@ -219,7 +220,7 @@ RootKind removeLinksInTree(const std::wstring& folder, bool force) {
     // case it has on disk).
     WIN32_FIND_DATAW found{};
     const w32::SearchHandle search(
-        ::FindFirstFileExW(root.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+        ::FindFirstFileExW(root.c_str(), FindExInfoStandard, &found, FindExSearchNameMatch, nullptr, 0));
     if (!search || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return RootKind::missing;
     const std::wstring parent = root.substr(0, slash == 2 ? 3 : slash);
     const w32::FileHandle parentHandle = openFollowing(parent);
