@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds Info-ZIP UnZip for 32-bit Windows from Debian's unzip source package.
-#   build-extractor.sh OUTPUT_EXE WORK_DIR
+#   build-extractor.sh OUTPUT_EXE WORK_DIR [PATCH...]
+# The patches go on top of Debian's, in the order given.
 # The fetched source stays in WORK_DIR, so it is downloaded only once per build tree.
 # EXTRACTOR_CC and EXTRACTOR_RC name the cross compiler and windres (default: mingw-w64, i686).
 set -euo pipefail
 
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="$1"
 work="$2"
+shift 2
+patches=("$@")
 # The newest upload sits in the security suite, whose sources cannot be fetched;
 # this one is in the main suite.
 version="6.0-28"
@@ -45,8 +47,7 @@ dpkg-source -x "$dsc" "$src" >"$work/unpack.log" 2>&1 || {
   cat "$work/unpack.log" >&2
   exit 1
 }
-shopt -s nullglob
-for p in "$here"/*.patch; do
+for p in "${patches[@]}"; do
   patch -s -p1 -d "$src" <"$p"
 done
 
