@@ -5,7 +5,7 @@
 #   ./bench.sh [RUNS]     (default 5; builds first, into build/ or $BUILD_DIR)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release
 . "$root/scripts/wine-env.sh"
 exec python3 "$root/tests/e2e/bench.py" --build-dir "$BUILD_DIR" \
   --exe "$BUILD_DIR/bin/Die MIRVANDOL vom NX.exe" --source-dir "$root" \

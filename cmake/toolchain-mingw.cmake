@@ -14,3 +14,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 find_program(WINE_PROGRAM wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})
+
+# Float arithmetic in the SSE registers, so that it rounds as written. On x87 GCC
+# keeps intermediates at extended precision and, for C++, does not round them at
+# a cast to float, which upsets the single-precision seconds that waits are
+# measured in. The program therefore needs a processor with SSE2.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds Info-ZIP UnZip for 32-bit Windows from Debian's unzip source package.
-#   build-extractor.sh OUTPUT_EXE WORK_DIR
+#   build-extractor.sh OUTPUT_EXE WORK_DIR [PATCH...]
+# The patches go on top of Debian's, in the order given.
 # The fetched source stays in WORK_DIR, so it is downloaded only once per build tree.
 # EXTRACTOR_CC and EXTRACTOR_RC name the cross compiler and windres (default: mingw-w64, i686).
 set -euo pipefail
 
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="$1"
 work="$2"
+shift 2
+patches=("$@")
 # The newest upload sits in the security suite, whose sources cannot be fetched;
 # this one is in the main suite.
 version="6.0-28"
@@ -18,56 +20,17 @@ mkdir -p "$work"
 work="$(cd "$work" && pwd)"
 dsc="$work/unzip_${version}.dsc"
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-
-# Adds a source entry for the release's main suite, copied from the binary entry
-# that apt already uses (same mirror, same key), when there is none yet.
-add_source_entry() {
-  local codename entry
-  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-  entry="$(awk -v suite="$codename" '
-    function flush() {
-      if (types ~ /(^| )deb( |$)/ && (" " suites " ") ~ (" " suite " ") && uris != "") {
-        print "Types: deb-src"; print "URIs: " uris; print "Suites: " suite
-        print "Components: main"; if (key != "") print "Signed-By: " key
-        found = 1; exit
-      }
-      types = suites = uris = key = ""
-    }
-    FNR == 1 { flush() }
-    /^[ \t]*$/ { flush(); next }
-    /^[ \t]*#/ { next }
-    /^Types:/ { sub(/^Types:[ \t]*/, ""); types = $0 }
-    /^URIs:/ { sub(/^URIs:[ \t]*/, ""); split($0, u, " "); uris = u[1] }
-    /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0 }
-    /^Signed-By:/ { sub(/^Signed-By:[ \t]*/, ""); key = $0 }
-    END { if (!found) flush() }
-  ' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)"
-  if [ -n "$entry" ]; then
-    printf '%s\n' "$entry" | $sudo tee /etc/apt/sources.list.d/main-src.sources >/dev/null
-  elif [ -f /etc/apt/sources.list ]; then
-    # One-line format: mirror the first plain "deb" line of the main suite.
-    local line
-    line="$(awk -v suite="$codename" '$1 == "deb" && $0 ~ (" " suite " ") { print; exit }' /etc/apt/sources.list)"
-    [ -n "$line" ] || { echo "build-extractor: no apt entry for $codename to copy" >&2; return 1; }
-    printf '%s\n' "${line/#deb /deb-src }" | $sudo tee /etc/apt/sources.list.d/main-src.list >/dev/null
-  else
-    echo "build-extractor: no apt sources found" >&2
-    return 1
-  fi
-  $sudo apt-get update -qq
-}
-
+# apt needs a source entry for the release's main suite; scripts/install-deps.sh
+# adds it. The build changes nothing on the machine.
 fetch() {
   local tmp
   tmp="$(mktemp -d "$work/fetch.XXXXXX")"
-  if ! (cd "$tmp" && apt-get source -qq --download-only "unzip=$version") >/dev/null 2>&1; then
-    add_source_entry
-    (cd "$tmp" && apt-get source -qq --download-only "unzip=$version") >"$work/fetch.log" 2>&1 || {
-      cat "$work/fetch.log" >&2
-      exit 1
-    }
+  if ! (cd "$tmp" && apt-get source -qq --download-only "unzip=$version") >"$work/fetch.log" 2>&1; then
+    cat "$work/fetch.log" >&2
+    rm -rf "$tmp"
+    echo "build-extractor: cannot fetch the source package unzip=$version with apt-get source;" \
+      "run scripts/install-deps.sh, which gives apt the source entry it needs" >&2
+    exit 1
   fi
   mv "$tmp"/* "$work"/
   rmdir "$tmp"
@@ -84,8 +47,7 @@ dpkg-source -x "$dsc" "$src" >"$work/unpack.log" 2>&1 || {
   cat "$work/unpack.log" >&2
   exit 1
 }
-shopt -s nullglob
-for p in "$here"/*.patch; do
+for p in "${patches[@]}"; do
   patch -s -p1 -d "$src" <"$p"
 done
 
