@@ -323,15 +323,19 @@ std::wstring System::fullPath(const std::wstring& path) {
     return absolute ? path : cwd + L"\\" + path;
 }
 
+const System::Bytes& System::resource(const std::string& op, const std::wstring& type, const std::wstring& name) {
+    call(op, type + L"#" + name);
+    auto it = resources.find(type + L"#" + name);
+    if (it == resources.end()) throw platform::failure(platform::failures::kResourceNotFound);
+    return it->second;
+}
+
 System::Bytes System::loadResource(const std::wstring& type, int id) {
     return loadResource(type, std::to_wstring(id));
 }
 
 System::Bytes System::loadResource(const std::wstring& type, const std::wstring& name) {
-    call("loadResource", type + L"#" + name);
-    auto it = resources.find(type + L"#" + name);
-    if (it == resources.end()) throw platform::failure(platform::failures::kResourceNotFound);
-    return it->second;
+    return resource("loadResource", type, name);
 }
 
 platform::ByteView System::resourceView(const std::wstring& type, int id) {
@@ -339,10 +343,7 @@ platform::ByteView System::resourceView(const std::wstring& type, int id) {
 }
 
 platform::ByteView System::resourceView(const std::wstring& type, const std::wstring& name) {
-    call("resourceView", type + L"#" + name);
-    auto it = resources.find(type + L"#" + name);
-    if (it == resources.end()) throw platform::failure(platform::failures::kResourceNotFound);
-    return it->second;
+    return resource("resourceView", type, name);
 }
 
 std::uint32_t System::startHidden(const std::wstring& applicationPath, const std::wstring& commandLine) {

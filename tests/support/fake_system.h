@@ -104,6 +104,7 @@ public:
     void recordAfter(const std::string& op, const std::wstring& path);
 
 private:
+    const Bytes& resource(const std::string& op, const std::wstring& type, const std::wstring& name);
     static std::function<std::int32_t(const std::string&, const std::wstring&)> defaultErrorCode();
     std::map<std::wstring, Bytes> files_;
     std::set<std::wstring> folders_;
