@@ -19,8 +19,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import game_layout as gl  # noqa: E402
 import harness as h  # noqa: E402
+import images as im  # noqa: E402
 import pe_resources as pe  # noqa: E402
+import snapshots as snap  # noqa: E402
 from harness import check, px  # noqa: E402
+from prefix import Paths, ensure_template  # noqa: E402
+from session import Session  # noqa: E402
 
 SCENARIOS = {}
 
@@ -65,7 +69,7 @@ def expected_after_run(s, before, game, cleaned):
             if before.get(rel(s, folder + "\\" + files[0]), "").startswith("file:"):
                 drop(rel(s, folder + "\\" + folder_name))
     for name in gl.BINARIES:
-        exp[rel(s, game + "\\" + name)] = h.digest(os.path.join(s.paths.game_files, name))
+        exp[rel(s, game + "\\" + name)] = snap.digest(os.path.join(s.paths.game_files, name))
     return exp
 
 
@@ -74,7 +78,7 @@ def check_world(s, expected, what):
     if s.paths.code_drop:
         for k in [k for k in actual if os.path.basename(k) == "Programm.Code" and k not in expected]:
             expected[k] = actual[k]
-    differences = h.diff_snapshots(expected, actual)
+    differences = snap.diff_snapshots(expected, actual)
     check(not differences, "%s:\n%s" % (what, "\n".join(differences)))
 
 
@@ -141,8 +145,8 @@ def notice_shows_sentences(s, notice, label):
         image = s.screenshot()
         x0, y0 = now.client[0] + s.desktop_origin[0], now.client[1] + s.desktop_origin[1]
         # The sentences stand right of the cross: white letters with a dark red edge.
-        seen["white"] = h.count_pixels(image, x0 + 97, y0 + 24, 250, 100, h.is_white)
-        seen["red"] = h.count_pixels(image, x0 + 97, y0 + 24, 250, 100,
+        seen["white"] = im.count_pixels(image, x0 + 97, y0 + 24, 250, 100, im.is_white)
+        seen["red"] = im.count_pixels(image, x0 + 97, y0 + 24, 250, 100,
                                      lambda p: p[0] >= 90 and p[1] <= 45 and p[2] <= 45)
         seen["strip"] = [image.pixel(x0 + 353, y0 + y) for y in range(0, 134, 8)]
         seen["image"] = image
@@ -174,9 +178,9 @@ def check_log(s, main, lines):
         check(log.rect[1] < client_bottom, "the log box is not in view")
         image = s.screenshot("log")
         lx, ly = log.client[0] + s.desktop_origin[0], log.client[1] + s.desktop_origin[1]
-        green = h.count_pixels(image, lx, ly, 200, min(40, client_bottom - ly),
+        green = im.count_pixels(image, lx, ly, 200, min(40, client_bottom - ly),
                                lambda p: p[0] <= 30 and 44 <= p[1] <= 84 and p[2] <= 30)
-        yellow = h.count_pixels(image, lx, ly, 300, min(40, client_bottom - ly),
+        yellow = im.count_pixels(image, lx, ly, 300, min(40, client_bottom - ly),
                                 lambda p: p[0] >= 180 and p[1] >= 180 and p[2] <= 90)
         s.expect(green >= 500 and yellow >= 20, "the log area does not show its lines (%d, %d)" % (green, yellow))
     else:
@@ -311,10 +315,10 @@ def start_up(s):
     image = s.screenshot("splash")
     sx, sy = splash.client[0] + s.desktop_origin[0], splash.client[1] + s.desktop_origin[1]
     ref = s.reference("splash")
-    score = h.difference(image, sx, sy, ref, 0, 0, 249, 318)
+    score = im.difference(image, sx, sy, ref, 0, 0, 249, 318)
     check(score < 10, "the splash window does not show the splash picture (difference %.1f)" % score)
-    lettering = h.count_pixels(image, sx + 60, sy + 320, 130, 35, h.is_white)
-    in_picture = h.count_pixels(ref, 60, 320, 130, 35, h.is_white)
+    lettering = im.count_pixels(image, sx + 60, sy + 320, 130, 35, im.is_white)
+    in_picture = im.count_pixels(ref, 60, 320, 130, 35, im.is_white)
     check(lettering >= in_picture + 40, "no name lettering at the foot of the splash (%d white pixels, %d in the "
           "picture)" % (lettering, in_picture))
 
@@ -333,7 +337,7 @@ def start_up(s):
     cx, cy = main.client[0] + s.desktop_origin[0], main.client[1] + s.desktop_origin[1]
     # Grey stone where the cross zones lie: the upright and the bar.
     for x, y in ((348, 100), (348, 300), (px(CROSS_BAR[0]) + 20, px(CROSS_BAR[1])), (px(7000), px(2450))):
-        check(h.is_grey_stone(image.pixel(cx + x, cy + y)),
+        check(im.is_grey_stone(image.pixel(cx + x, cy + y)),
               "no grey stone at client px (%d, %d): %s" % (x, y, image.pixel(cx + x, cy + y)))
     log = s.txt_debug()
     check(log is None or log.rect[1] >= main.client[1] + main.client[3], "the log box is in view at rest")
@@ -351,7 +355,7 @@ def prompt_at_start(s):
     image = s.screenshot("prompt")
     cx, cy = main.client[0] + s.desktop_origin[0], main.client[1] + s.desktop_origin[1]
     # The caption line, white letters on black, above the box.
-    white = h.count_pixels(image, cx + px(960), cy + px(4800), px(5655), px(255), h.is_white)
+    white = im.count_pixels(image, cx + px(960), cy + px(4800), px(5655), px(255), im.is_white)
     check(white >= 40, "the prompt's caption line is not in view (%d white pixels)" % white)
 
 
@@ -401,7 +405,7 @@ def flashes(s):
         main = s.find("main")
         check(main.enabled, "%s: the main window is disabled" % what)
         check_prompt(s, False)
-    check(h.diff_snapshots(before, s.world()) == [], "flashes changed files on disk")
+    check(snap.diff_snapshots(before, s.world()) == [], "flashes changed files on disk")
     check(s.alive(), "the program ended")
 
 
@@ -466,7 +470,7 @@ def failed_check_then_run(s):
                           s.find("main").enabled and s.find("main"), 10)
         check_prompt(s, True, h.ERROR_TEXT)
         check(s.find("notice") is None, "a notice came up after a failed check")
-        check(h.diff_snapshots(before, s.world()) == [], "a failed check changed files")
+        check(snap.diff_snapshots(before, s.world()) == [], "a failed check changed files")
         check(s.txt_debug().info["text"] == "", "a failed check wrote to the log")
         check(main.client[3] == h.MAIN_CLIENT[1], "a failed check grew the window")
     check(s.type_into_text1(main, SPIELE) == SPIELE, "typing the game folder failed")
@@ -526,7 +530,7 @@ def close_box(s, game_present):
     check("to_hell" in seen, "the farewell picture never showed (seen %s)" % seen)
     # A lower bound only, with room for the time the click takes to arrive.
     check(lasted >= 0.7, "the program ended %.2f s after the close box, not after ~1 s" % lasted)
-    check(h.diff_snapshots(before, s.world()) == [], "closing changed files")
+    check(snap.diff_snapshots(before, s.world()) == [], "closing changed files")
 
 
 for _name, _present in CLOSINGS.items():
@@ -565,7 +569,7 @@ def folder_link(s):
     main, notice = run_to_notice(s, main)
     after = s.world()
     target = rel(s, beside)
-    check(h.diff_snapshots({k: v for k, v in before.items() if k.startswith(target)},
+    check(snap.diff_snapshots({k: v for k, v in before.items() if k.startswith(target)},
                            {k: v for k, v in after.items() if k.startswith(target)}) == [],
           "the link's target folder changed")
     expected = expected_after_run(s, before, game, {game})
@@ -574,7 +578,7 @@ def folder_link(s):
     link = rel(s, game + "\\nx32on2\\gemeinsam")
     expected[link] = before[link]
     expected[rel(s, game + "\\nx32on2")] = "dir"
-    differences = h.diff_snapshots(expected, after)
+    differences = snap.diff_snapshots(expected, after)
     s.expect(not differences, "the run did not clean up around the link:\n" + "\n".join(differences))
     end_through_notice(s, main, notice)
 
@@ -629,7 +633,7 @@ def refused_inputs(s):
         check(s.alive(), "%s: the program ended" % what)
         check(s.find("main", full=True).info["responding"], "%s: the main window does not answer" % what)
         check(s.find("notice") is None, "%s: a run went through" % what)
-        check(h.diff_snapshots(before, s.world()) == [], "%s: files changed" % what)
+        check(snap.diff_snapshots(before, s.world()) == [], "%s: files changed" % what)
 
 
 ACCEPTED_INPUTS = {
@@ -679,9 +683,9 @@ def main(argv):
         return 0
     if not (args.build_dir and args.exe and args.source_dir and args.helpers_dir):
         parser.error("--build-dir, --exe, --source-dir and --helpers-dir are needed")
-    paths = h.Paths(args.build_dir, args.exe, args.source_dir, args.helpers_dir, args.code_drop)
+    paths = Paths(args.build_dir, args.exe, args.source_dir, args.helpers_dir, args.code_drop)
     if args.names == ["prefix"]:
-        h.ensure_template(paths)
+        ensure_template(paths)
         print("template prefix ready")
         return 0
     names = args.names or list(SCENARIOS)
@@ -692,7 +696,7 @@ def main(argv):
             session = None
             s = type("Static", (), {"paths": paths})()
         else:
-            s = session = h.Session(paths, name)
+            s = session = Session(paths, name)
         try:
             SCENARIOS[name](s)
             if session and session.problems:
