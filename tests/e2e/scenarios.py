@@ -34,6 +34,13 @@ def scenario(fn):
     return fn
 
 
+def register_table(prefix, table, run):
+    """One scenario for each row of a table: prefix + the row's name runs
+    run(session, name)."""
+    for name in table:
+        SCENARIOS[prefix + name] = (lambda n: lambda s: run(s, n))(name)
+
+
 TOOLS = "C:\\Werkzeug"
 WORK = "C:\\Arbeit"
 SPIELE = "C:\\Spiele\\SoF2"
@@ -364,7 +371,7 @@ def prompt_at_start(s):
 
 
 FLASHES = [
-    # (what, clicks in twips, picture that must show, picture at the end)
+    # (what, clicks in twips, the picture that must flash; None: none may)
     ("face", [(2500, 1000)], "hintergrund2"),
     ("beside the cross", [(6500, 1000)], "to_head"),
     ("right of the upright, low", [(6500, 4000)], "to_head"),
@@ -414,7 +421,9 @@ def flashes(s):
 
 
 ROADS = {
-    # name: (exe folder, current directory, game folder, game at the default folder, cross point)
+    # name: (exe folder, current directory, game folder, cross point); the prompt
+    # shows, and the game folder is typed into it, unless the game is at the
+    # default folder.
     "from_game_folder_exe_elsewhere": (TOOLS, h.DEFAULT_FOLDER, h.DEFAULT_FOLDER, CROSS_UPRIGHT),
     "exe_in_game_folder": (h.DEFAULT_FOLDER, h.DEFAULT_FOLDER, h.DEFAULT_FOLDER, CROSS_BAR),
     "prompt_from_other_folder": (TOOLS, WORK, SPIELE, CROSS_UPRIGHT),
@@ -446,8 +455,7 @@ def road(s, variant):
     check_no_working_files(s)
 
 
-for _variant in ROADS:
-    SCENARIOS["road_" + _variant] = (lambda v: lambda s: road(s, v))(_variant)
+register_table("road_", ROADS, road)
 
 
 @scenario
@@ -501,12 +509,14 @@ def undeletable_files(s):
 
 
 CLOSINGS = {
+    # name: whether the game is at the default folder (if not, the prompt shows)
     "at_rest": True,
     "with_prompt": False,
 }
 
 
-def close_box(s, game_present):
+def close_box(s, name):
+    game_present = CLOSINGS[name]
     if game_present:
         lay_out_game(s, h.DEFAULT_FOLDER)
     exe = s.install_program(TOOLS)
@@ -533,8 +543,7 @@ def close_box(s, game_present):
     check(snap.diff_snapshots(before, s.world()) == [], "closing changed files")
 
 
-for _name, _present in CLOSINGS.items():
-    SCENARIOS["close_box_" + _name] = (lambda p: lambda s: close_box(s, p))(_present)
+register_table("close_box_", CLOSINGS, close_box)
 
 
 @scenario
@@ -595,11 +604,12 @@ def long_path():
 
 
 REFUSED_INPUTS = [
+    # (what, text typed; None: a path of over 260 characters, from long_path())
     ("empty", ""),
     ("blanks", "   "),
     ("relative, no game there", "Spiele\\Nirgends"),
     ("not in the code page", "C:\\Игры"),
-    ("over 260 characters", None),  # filled in with long_path()
+    ("over 260 characters", None),
     ("missing drive", "Q:\\Spiel"),
     ("UNC", "\\\\server\\share\\sof2"),
     ("a file", WORK + "\\notiz.txt"),
@@ -637,7 +647,7 @@ def refused_inputs(s):
 
 
 ACCEPTED_INPUTS = {
-    # name: (folder laid out, text typed, log lines expected; None: not counted)
+    # name: (game folder laid out, text typed, log lines expected)
     "trailing_backslash": (SPIELE, SPIELE + "\\", 0),
     "two_trailing_backslashes": (SPIELE, SPIELE + "\\\\", 0),
     "umlauts": ("C:\\Spiele\\Söldner", "C:\\Spiele\\Söldner", 0),
@@ -660,8 +670,7 @@ def accepted_input(s, name):
     end_through_notice(s, main, notice)
 
 
-for _name in ACCEPTED_INPUTS:
-    SCENARIOS["accepted_input_" + _name] = (lambda n: lambda s: accepted_input(s, n))(_name)
+register_table("accepted_input_", ACCEPTED_INPUTS, accepted_input)
 
 
 # ---------------------------------------------------------------------------
