@@ -1,17 +1,17 @@
-"""Pictures: screenshots as PPM, the program's JPEGs through ImageMagick, PNG
-for the artifacts, and the comparisons the scenarios make on them."""
+"""Pictures: RGB images, the program's JPEGs through ImageMagick, PNG for the
+artifacts, and the comparisons the scenarios make on them."""
 import struct
 import subprocess
 import zlib
 
-from harness import check
-
 
 class Image:
-    """RGB pixels, row by row."""
+    """RGB pixels, row by row; origin is where the image's top left lies on
+    the screen when it shows a part of it."""
 
-    def __init__(self, width, height, rgb):
+    def __init__(self, width, height, rgb, origin=(0, 0)):
         self.width, self.height, self.rgb = width, height, rgb
+        self.origin = origin
 
     def pixel(self, x, y):
         i = 3 * (y * self.width + x)
@@ -22,7 +22,7 @@ class Image:
         for row in range(y, y + h):
             start = 3 * (row * self.width + x)
             rows.append(self.rgb[start:start + 3 * w])
-        return Image(w, h, b"".join(rows))
+        return Image(w, h, b"".join(rows), (self.origin[0] + x, self.origin[1] + y))
 
     def save_png(self, path):
         raw = b"".join(b"\0" + self.rgb[3 * self.width * y:3 * self.width * (y + 1)] for y in range(self.height))
@@ -35,28 +35,6 @@ class Image:
             f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
             f.write(chunk(b"IDAT", zlib.compress(raw, 3)))
             f.write(chunk(b"IEND", b""))
-
-
-def parse_ppm(data):
-    """A binary PPM (P6, 8 bits a channel) as an Image."""
-    fields = []
-    at = 0
-    while len(fields) < 4:
-        while data[at:at + 1].isspace():
-            at += 1
-        if data[at:at + 1] == b"#":
-            at = data.index(b"\n", at) + 1
-            continue
-        end = at
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[at:end])
-        at = end
-    check(fields[0] == b"P6" and fields[3] == b"255", "screenshot: not an 8-bit PPM")
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[at + 1:at + 1 + 3 * width * height]
-    check(len(pixels) == 3 * width * height, "screenshot: cut short")
-    return Image(width, height, bytes(pixels))
 
 
 def load_jpeg(path):

@@ -47,6 +47,11 @@ SPIELE = "C:\\Spiele\\SoF2"
 # Points of the main window's client area, in twips.
 CROSS_UPRIGHT = (5200, 4000)
 CROSS_BAR = (4000, 2500)
+# The lit cross shows for 0.1 s; it must come within LIT_WITHIN s of the click
+# (under Wine it comes in some 10 to 25 ms), and the screen is watched for
+# CROSS_WATCH s.
+LIT_WITHIN = 0.1
+CROSS_WATCH = 0.8
 LOG_LINE = re.compile(r"Fehler: -?\d+ - -?\d+ - [^\r\n]+\r\n")
 
 
@@ -195,12 +200,30 @@ def check_log(s, main, lines):
         check(log is None or log.rect[1] >= client_bottom, "the log box is in view after a clean run")
 
 
-def run_to_notice(s, main, cross=CROSS_UPRIGHT, log_lines=0, watch_folders=()):
-    """Clicks the cross and waits for the closing notice; checks the hand-over."""
-    watch = WorkingFileWatch(s, watch_folders) if watch_folders else None
-    s.click(main, *cross)
+def click_cross(s, main, cross):
+    """Clicks the cross and sees it lit: Button_klick in front of the picture
+    right after the click, the first picture to show, and gone again. Returns
+    the time the click and the mouse's move away had ended."""
+    recorder = s.record(main)
+    clicked = s.click(main, *cross)
     s.park_mouse()
-    clicked = time.monotonic()
+    done = time.monotonic()
+    time.sleep(max(0.0, clicked + CROSS_WATCH - done))
+    seen = s.pictures_seen(main, recorder.stop(), "cross")
+    how = "seen %s in %d grabs, %.0f a second" % ([(round(t - clicked, 3), n) for t, n in seen], recorder.grabs,
+                                                  recorder.rate())
+    shown = [(t, n) for t, n in seen if n != "hintergrund"]
+    check(shown and shown[0][1] == "button_klick", "the lit cross did not show after the click (%s)" % how)
+    lit = shown[0][0] - clicked
+    check(lit <= LIT_WITHIN, "the lit cross showed %.2f s after the click, not at once (%s)" % (lit, how))
+    check(any(n == "hintergrund" and t > shown[0][0] for t, n in seen), "the lit cross stayed (%s)" % how)
+    return done
+
+
+def run_to_notice(s, main, cross=CROSS_UPRIGHT, log_lines=0, watch_folders=()):
+    """Clicks the cross and waits for the closing notice; checks the flash and the hand-over."""
+    watch = WorkingFileWatch(s, watch_folders) if watch_folders else None
+    clicked = click_cross(s, main, cross)
     notice = s.wait_window("notice", 90)
     shown = time.monotonic()
     if watch:
@@ -220,7 +243,7 @@ def run_to_notice(s, main, cross=CROSS_UPRIGHT, log_lines=0, watch_folders=()):
 
 def end_through_notice(s, main, notice):
     """A click on a sentence of the notice ends the program, without the farewell."""
-    recorder = s.record()
+    recorder = s.record(main)
     s.click(notice, 1455 + 600, 375 + 150)
     s.park_mouse()
     s.wait_exit(15)
@@ -392,7 +415,7 @@ def flashes(s):
         # A flash lasts 0.2 s; a busy machine may take no screenshot in it, so
         # a flash not seen is tried again.
         for attempt in range(3):
-            recorder = s.record()
+            recorder = s.record(main)
             for i, point in enumerate(clicks):
                 if i:
                     time.sleep(0.1)
@@ -471,8 +494,7 @@ def failed_check_then_run(s):
     for typed in (WORK, WORK + "\\Fast", None):
         if typed is not None:
             s.type_into_text1(main, typed)
-        s.click(main, *CROSS_UPRIGHT)
-        s.park_mouse()
+        click_cross(s, main, CROSS_UPRIGHT)
         h.wait_for("the error text", lambda: s.text1().info["text"] == h.ERROR_TEXT, 10)
         main = h.wait_for("the main window enabled again", lambda: (s.find("main") or None) and
                           s.find("main").enabled and s.find("main"), 10)
@@ -523,7 +545,7 @@ def close_box(s, name):
     main = start_and_wait_main(s, exe, TOOLS)
     check_prompt(s, not game_present)
     before = s.world()
-    recorder = s.record()
+    recorder = s.record(main)
     s.click_close_box(main)
     clicked = time.monotonic()
     s.park_mouse()

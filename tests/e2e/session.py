@@ -20,14 +20,10 @@ import time
 
 from harness import (EXE_NAME, MAIN_CAPTION, NOTICE_CLIENT, SCREEN, SPLASH_CLIENT, TEXT1_TWIPS, TXTDEBUG_TWIPS,
                      Failure, check, px, wait_for)
-from images import difference, load_jpeg, parse_ppm
+from images import difference, load_jpeg
 from prefix import copy_prefix, ensure_template, wine_env
+from screen import Grabber
 from snapshots import snapshot
-
-# The screen as it is. Not "xwd -root": Wine gives its windows a colormap of
-# their own, and xwd then reads each window through the first of its kind, so
-# a window that overlaps another of the program's comes out black.
-ROOT_GRAB = ["import", "-window", "root", "-depth", "8", "ppm:-"]
 
 
 class Probe:
@@ -64,24 +60,44 @@ class Probe:
 
 
 class Recorder:
-    def __init__(self, session):
-        self.session = session
+    """Grabs a region of the screen every PERIOD seconds in a thread of its own
+    and keeps the grabs that differ from the one before, each with the time it
+    was taken: a picture that shows for 0.1 s is in some thirty grabs."""
+
+    PERIOD = 0.003
+
+    def __init__(self, session, region=None):
+        self.grabber = Grabber(session.display, SCREEN)
+        self.region = region
         self.raw = []
+        self.grabs = 0
         self.running = True
+        self.started = time.monotonic()
         self.thread = threading.Thread(target=self._run, daemon=True)
         self.thread.start()
 
     def _run(self):
+        last = None
         while self.running:
             t = time.monotonic()
-            data = subprocess.run(ROOT_GRAB, env=self.session.env, capture_output=True).stdout
-            if data:
-                self.raw.append((t, data))
+            grab = self.grabber.grab_raw(self.region)
+            self.grabs += 1
+            if grab[4] != last:
+                self.raw.append((t, grab))
+                last = grab[4]
+            time.sleep(self.PERIOD)
 
     def stop(self):
+        """[(time, image)] of the changes seen."""
         self.running = False
         self.thread.join()
-        return [(t, parse_ppm(d)) for t, d in self.raw]
+        self.grabber.close()
+        self.lasted = time.monotonic() - self.started
+        return [(t, Grabber.to_image(*grab)) for t, grab in self.raw]
+
+    def rate(self):
+        """Grabs a second, for messages."""
+        return self.grabs / max(self.lasted, 1e-3)
 
 
 class Window:
@@ -121,6 +137,7 @@ class Session:
         self.shots = 0
         self.problems = []
         self.xvfb = None
+        self.grabber = None
         self.probe = None
         self.program = None
         self.helpers = []
@@ -131,6 +148,7 @@ class Session:
         copy_prefix(paths.template, self.prefix)
         self.drive_c = os.path.join(self.prefix, "drive_c")
         self._start_x()
+        self.grabber = Grabber(self.display, SCREEN)
         self.env = wine_env(self.prefix, self.display)
         self.probe = Probe(self)
         self.desktop_origin = (0, 0)
@@ -247,8 +265,7 @@ class Session:
     # -- eyes and hands ------------------------------------------------------
 
     def screenshot(self, label=None):
-        data = subprocess.run(ROOT_GRAB, env=self.env, capture_output=True, check=True).stdout
-        image = parse_ppm(data)
+        image = self.grabber.grab()
         if label:
             self.save(image, label)
         return image
@@ -269,12 +286,16 @@ class Session:
                        stdin=subprocess.DEVNULL, timeout=60)
 
     def click_at(self, x, y):
+        """Moves there and clicks; returns the time the click set off: xdotool
+        takes a good tenth of a second to end after its events are out."""
         self.xdotool("mousemove", "--sync", x, y)
         time.sleep(0.05)
+        pressed = time.monotonic()
         self.xdotool("click", "1")
+        return pressed
 
     def click(self, window, tx, ty):
-        self.click_at(*self.screen_point(window, tx, ty))
+        return self.click_at(*self.screen_point(window, tx, ty))
 
     def click_close_box(self, window):
         """The close box: the right-most button of the title bar."""
@@ -334,21 +355,28 @@ class Session:
 
     def main_picture(self, image, main, skip_window=None, step=3):
         """Which of the five pictures the main window shows, and the scores."""
-        cx, cy = main.client[0] + self.desktop_origin[0], main.client[1] + self.desktop_origin[1]
+        cx = main.client[0] + self.desktop_origin[0] - image.origin[0]
+        cy = main.client[1] + self.desktop_origin[1] - image.origin[1]
         rx, ry, rw, rh = self.CROSS_REGION
         skip = None
         if skip_window is not None:
             sx, sy, sw, sh = skip_window.rect
-            skip = [(sx + self.desktop_origin[0] - cx - rx, sy + self.desktop_origin[1] - cy - ry, sw, sh)]
+            sx, sy = sx + self.desktop_origin[0] - image.origin[0], sy + self.desktop_origin[1] - image.origin[1]
+            skip = [(sx - cx - rx, sy - cy - ry, sw, sh)]
         scores = {n: difference(image, cx + rx, cy + ry, self.reference(n), rx, ry, rw, rh, step, skip)
                   for n in self.MAIN_PICTURES}
         best = min(scores, key=scores.get)
         return best, scores
 
-    def record(self):
-        """A running series of screenshots, taken as fast as they can be; stop()
-        gives [(time, image)]."""
-        return Recorder(self)
+    def screen_rect(self, window):
+        """A window's outer rectangle in root coordinates."""
+        x, y, w, h = window.rect
+        return (x + self.desktop_origin[0], y + self.desktop_origin[1], w, h)
+
+    def record(self, window=None):
+        """A running series of screenshots of a window's place (the whole screen
+        without one); stop() gives [(time, image)], changes only."""
+        return Recorder(self, self.screen_rect(window) if window else None)
 
     def pictures_seen(self, main, shots, label="seen"):
         """The main window's pictures in a series of shots, changes only, in order."""
@@ -359,8 +387,9 @@ class Session:
                 continue  # the window is gone or covered
             if not seen or seen[-1][1] != name:
                 seen.append((t, name))
-                x, y, w, h = main.rect
-                self.save(image.crop(x + self.desktop_origin[0], y + self.desktop_origin[1], w, h),
+                x, y, w, h = self.screen_rect(main)
+                x, y = max(x - image.origin[0], 0), max(y - image.origin[1], 0)
+                self.save(image.crop(x, y, min(w, image.width - x), min(h, image.height - y)),
                           "%s-%s" % (label, name))
         return seen
 
@@ -394,6 +423,8 @@ class Session:
         with contextlib.suppress(Exception):
             subprocess.run(["wineserver", "-k"], env=self.env, timeout=30,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self.grabber:
+            self.grabber.close()
         if self.xvfb and self.xvfb.poll() is None:
             self.xvfb.send_signal(signal.SIGTERM)
             with contextlib.suppress(Exception):
