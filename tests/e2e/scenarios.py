@@ -13,6 +13,7 @@ import re
 import sys
 import threading
 import time
+from xml.etree import ElementTree
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -27,6 +28,8 @@ from prefix import Paths, ensure_template  # noqa: E402
 from session import Session  # noqa: E402
 
 SCENARIOS = {}
+# Scenarios that only read the .exe, with no program started.
+STATIC = {"resources", "manifest"}
 
 
 def scenario(fn):
@@ -328,6 +331,70 @@ def resources(s):
     if os.path.exists(built):
         with open(built, "rb") as f:
             check(f.read() == extractor, "CUSTOM 106 is not the extractor the build made")
+
+
+ASM_V1 = "urn:schemas-microsoft-com:asm.v1"
+# Windows reads the request for rights in either of these two.
+TRUST_NAMESPACES = ("urn:schemas-microsoft-com:asm.v3", "urn:schemas-microsoft-com:asm.v2")
+COMPATIBILITY_V1 = "urn:schemas-microsoft-com:compatibility.v1"
+SUPPORTED_OS = {
+    "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  # Vista
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  # 7
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  # 8
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  # 8.1
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  # 10 and 11
+}
+
+
+def check_manifest(r):
+    """The application manifest: administrator rights, the supported systems,
+    and nothing else (no side-by-side dependency, no other setting)."""
+    manifests = r.of_type(pe.RT_MANIFEST)
+    check(len(manifests) == 1, "%d manifest resources, not one" % len(manifests))
+    name, _, data = manifests[0]
+    check(name == 1, "the manifest is resource %r, not 1" % (name,))
+    try:
+        root = ElementTree.fromstring(data)
+    except ElementTree.ParseError as e:
+        raise h.Failure("the manifest is no XML: %s" % e)
+
+    def only_child(parent, namespaces, tag):
+        """The one child of parent, which must be tag in one of namespaces."""
+        names = ["{%s}%s" % (ns, tag) for ns in namespaces]
+        children = list(parent)
+        check(len(children) == 1 and children[0].tag in names,
+              "%s holds %s, not just %s" % (parent.tag, [c.tag for c in children], names[0]))
+        return children[0]
+
+    check(root.tag == "{%s}assembly" % ASM_V1, "the manifest's root is %s" % root.tag)
+    check(root.get("manifestVersion") == "1.0", "manifestVersion is %r" % root.get("manifestVersion"))
+    children = sorted(c.tag for c in root)
+    trust_tags = sorted("{%s}trustInfo" % ns for ns in TRUST_NAMESPACES)
+    compatibility_tag = "{%s}compatibility" % COMPATIBILITY_V1
+    check(len(children) == 2 and compatibility_tag in children and
+          any(t in children for t in trust_tags), "the assembly holds %s" % children)
+
+    trust = next(c for c in root if c.tag in trust_tags)
+    ns = trust.tag[1:trust.tag.index("}")]
+    level = only_child(only_child(only_child(trust, [ns], "security"), [ns], "requestedPrivileges"), [ns],
+                       "requestedExecutionLevel")
+    check(level.get("level") == "requireAdministrator", "requested execution level %r" % level.get("level"))
+    check(level.get("uiAccess") in (None, "false"), "uiAccess is %r" % level.get("uiAccess"))
+    check(set(level.keys()) <= {"level", "uiAccess"}, "requestedExecutionLevel has %s" % level.keys())
+    check(len(level) == 0, "requestedExecutionLevel holds elements")
+
+    application = only_child(root.find(compatibility_tag), [COMPATIBILITY_V1], "application")
+    tags = {c.tag for c in application}
+    check(tags == {"{%s}supportedOS" % COMPATIBILITY_V1}, "the application element holds %s" % sorted(tags))
+    ids = [c.get("Id", "").lower() for c in application]
+    check(len(ids) == len(set(ids)) and set(ids) == SUPPORTED_OS,
+          "supported systems %s, not %s" % (ids, sorted(SUPPORTED_OS)))
+
+
+@scenario
+def manifest(s):
+    """The embedded application manifest."""
+    check_manifest(pe.Resources(s.paths.exe))
 
 
 @scenario
@@ -723,7 +790,7 @@ def main(argv):
     failed = 0
     for name in names:
         started = time.monotonic()
-        if name == "resources":
+        if name in STATIC:
             session = None
             s = type("Static", (), {"paths": paths})()
         else:
