@@ -63,7 +63,7 @@ LOG_LINE = re.compile(r"Fehler: -?\d+ - -?\d+ - [^\r\n]+\r\n")
 
 
 def rel(s, windows_path):
-    return os.path.relpath(s.unix(windows_path), s.drive_c)
+    return s.world_key(windows_path)
 
 
 def expected_after_run(s, before, game, cleaned):
@@ -522,7 +522,10 @@ ROADS = {
 
 
 def road(s, variant):
-    exe_folder, cwd, game, cross = ROADS[variant]
+    road_on(s, *ROADS[variant])
+
+
+def road_on(s, exe_folder, cwd, game, cross):
     prompt = game != h.DEFAULT_FOLDER
     lay_out_game(s, game)
     lay_out_others(s, game, "game")
@@ -546,6 +549,23 @@ def road(s, variant):
 
 
 register_table("road_", ROADS, road)
+
+
+DRIVE_ROADS = {
+    # name: (exe folder, current directory, game folder, cross point), as in
+    # ROADS; drive D lies on another filesystem than drive C, where Windows
+    # refuses a plain rename from C to D.
+    "game_on_drive_d": (TOOLS, TOOLS, "D:\\Spiele\\SoF2", CROSS_UPRIGHT),
+    "exe_on_drive_d": ("D:\\Werkzeug", h.DEFAULT_FOLDER, h.DEFAULT_FOLDER, CROSS_BAR),
+}
+
+
+def drive_road(s, variant):
+    s.map_drive("d")
+    road_on(s, *DRIVE_ROADS[variant])
+
+
+register_table("road_", DRIVE_ROADS, drive_road)
 
 
 @scenario

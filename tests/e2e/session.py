@@ -25,6 +25,9 @@ from prefix import copy_prefix, ensure_template, wine_env
 from screen import Grabber
 from snapshots import snapshot
 
+# A tmpfs: another filesystem than the build's, for a second drive.
+OTHER_FILESYSTEM = "/dev/shm"
+
 
 class Probe:
     """A running probe.exe: one command a line, one JSON answer a line."""
@@ -137,6 +140,7 @@ class Session:
         self.shots = 0
         self.problems = []
         self.xvfb = None
+        self.drives = {}
         self.grabber = None
         self.probe = None
         self.program = None
@@ -147,6 +151,7 @@ class Session:
         self.prefix = os.path.join(self.root, "prefix")
         copy_prefix(paths.template, self.prefix)
         self.drive_c = os.path.join(self.prefix, "drive_c")
+        self.drives["C:"] = self.drive_c
         self._start_x()
         self.grabber = Grabber(self.display, SCREEN)
         self.env = wine_env(self.prefix, self.display)
@@ -181,11 +186,33 @@ class Session:
         check(number.strip().isdigit(), "Xvfb named no display")
         self.display = ":" + number.decode().strip()
 
+    def map_drive(self, letter):
+        """Gives the prefix a drive on another filesystem than drive C's, in a
+        folder of its own under /dev/shm (a tmpfs): Windows refuses a plain
+        rename from one drive to another, but Wine renames between two drive
+        letters whenever the Unix rename goes, and that is only refused
+        across filesystems. The folder goes when the session closes."""
+        drive = letter.upper() + ":"
+        check(drive not in self.drives, "drive %s is mapped already" % drive)
+        root = tempfile.mkdtemp(prefix="e2e-%s-%s-" % (self.name, letter.lower()), dir=OTHER_FILESYSTEM)
+        self.drives[drive] = root
+        check(os.stat(root).st_dev != os.stat(self.drive_c).st_dev,
+              "%s is on the filesystem of drive C (%s): no drive of its own" % (OTHER_FILESYSTEM, self.drive_c))
+        os.symlink(root, os.path.join(self.prefix, "dosdevices", drive.lower()))
+        return root
+
     def unix(self, windows_path):
-        """The Unix path of a path on drive C."""
-        check(windows_path[:3].upper() == "C:\\", "not on drive C: " + windows_path)
+        """The Unix path of a path on one of the session's drives."""
+        drive = windows_path[:2].upper()
+        check(windows_path[2:3] == "\\" and drive in self.drives, "not on a drive of the session: " + windows_path)
         parts = [p for p in windows_path[3:].split("\\") if p]
-        return os.path.join(self.drive_c, *parts)
+        return os.path.join(self.drives[drive], *parts)
+
+    def world_key(self, windows_path):
+        """A path's key in world(): relative to drive C, or below the drive's name."""
+        drive = windows_path[:2].upper()
+        relative = os.path.relpath(self.unix(windows_path), self.drives[drive])
+        return relative if drive == "C:" else os.path.join(drive, relative)
 
     def install_program(self, folder):
         """Copies the program into a Windows folder; returns its Windows path."""
@@ -194,8 +221,13 @@ class Session:
         return folder.rstrip("\\") + "\\" + EXE_NAME
 
     def world(self):
-        """Everything on drive C but Wine's own folders."""
-        return snapshot(self.drive_c, skip={"windows", "users", "programdata", "program files"})
+        """Everything on drive C but Wine's own folders, and all of the other
+        drives mapped (keyed as world_key gives them)."""
+        result = snapshot(self.drive_c, skip={"windows", "users", "programdata", "program files"})
+        for drive, root in self.drives.items():
+            if drive != "C:":
+                result.update({os.path.join(drive, k): v for k, v in snapshot(root).items()})
+        return result
 
     # -- the program ---------------------------------------------------------
 
@@ -431,5 +463,8 @@ class Session:
                 self.xvfb.wait(10)
             if self.xvfb.poll() is None:
                 self.xvfb.kill()
+        for drive, root in self.drives.items():
+            if drive != "C:":
+                shutil.rmtree(root, ignore_errors=True)
         if not keep:
             shutil.rmtree(self.root, ignore_errors=True)
