@@ -18,6 +18,7 @@ from xml.etree import ElementTree
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import folder_picker as fp  # noqa: E402
 import game_layout as gl  # noqa: E402
 import harness as h  # noqa: E402
 import images as im  # noqa: E402
@@ -47,6 +48,9 @@ def register_table(prefix, table, run):
 TOOLS = "C:\\Werkzeug"
 WORK = "C:\\Arbeit"
 SPIELE = "C:\\Spiele\\SoF2"
+# The search button's place and size in twips, and the title it gives the picker.
+SEARCH_BUTTON = (960, 5040, 975, 285)
+PICKER_TITLE = "Soldier of Fortune 2 Ordner suchen"
 # Points of the main window's client area, in twips.
 CROSS_UPRIGHT = (5200, 4000)
 CROSS_BAR = (4000, 2500)
@@ -521,11 +525,17 @@ ROADS = {
 }
 
 
+def type_game_folder(s, main, game):
+    check(s.type_into_text1(main, game) == game, "typing the game folder failed")
+
+
 def road(s, variant):
     road_on(s, *ROADS[variant])
 
 
-def road_on(s, exe_folder, cwd, game, cross):
+def road_on(s, exe_folder, cwd, game, cross, fill=type_game_folder):
+    """One run from start to end; fill(s, main, game) puts the game folder
+    into the prompt when it shows."""
     prompt = game != h.DEFAULT_FOLDER
     lay_out_game(s, game)
     lay_out_others(s, game, "game")
@@ -538,7 +548,7 @@ def road_on(s, exe_folder, cwd, game, cross):
     main = start_and_wait_main(s, exe, cwd)
     if prompt:
         check_prompt(s, True, h.PROMPT_TEXT)
-        check(s.type_into_text1(main, game) == game, "typing the game folder failed")
+        fill(s, main, game)
     else:
         check_prompt(s, False)
     before = s.world()
@@ -566,6 +576,54 @@ def drive_road(s, variant):
 
 
 register_table("road_", DRIVE_ROADS, drive_road)
+
+
+def open_picker(s, main):
+    """Clicks "Suchen..." and waits for the shell's folder picker: the
+    program's title in it, the tree rooted at the Desktop, the main window
+    disabled behind it."""
+    x, y, w, hh = SEARCH_BUTTON
+    s.click(main, x + w // 2, y + hh // 2)
+    s.park_mouse()
+    dialog = fp.wait_dialog(s)
+    check(any(c.cls == "Static" and c.visible and c.info["text"] == PICKER_TITLE for c in dialog.children),
+          "the picker does not show the title %r: %s" % (PICKER_TITLE, [c.info["text"] for c in dialog.children]))
+    tree = dialog.child("SysTreeView32")
+    check(tree is not None, "the picker has no folder tree")
+    roots = [i["text"] for i in h.wait_for("the folder tree", lambda: fp.tree_items(s, tree), 10, 0.1)
+             if i["depth"] == 0]
+    check(roots == ["Desktop"], "the folder tree is rooted at %s, not at the Desktop" % roots)
+    check(not s.find("main").enabled, "the main window is enabled behind the picker")
+    return dialog
+
+
+def pick_game_folder(s, main, game):
+    """Suchen..., Cancel: the error text. Suchen... again: the game folder
+    chosen in the tree, OK: its path in the prompt."""
+    dialog = open_picker(s, main)
+    fp.click_button(s, dialog, "Cancel")
+    fp.wait_closed(s, dialog)
+    h.wait_for("the error text after Cancel", lambda: s.text1().info["text"] == h.ERROR_TEXT, 10, 0.05)
+    check(s.find("main").enabled, "the main window stays disabled after Cancel")
+
+    dialog = open_picker(s, main)
+    names = ["My Computer", "(%s)" % game[:2]] + [p for p in game[3:].split("\\") if p]
+    shown = fp.choose(s, dialog, names, no_file_folders=("My Computer",))
+    fp.wait_closed(s, dialog)
+    try:
+        h.wait_for("the chosen folder in text1", lambda: s.text1().info["text"] == game, 10, 0.05)
+    except h.Failure:
+        raise h.Failure("text1 holds %r after choosing %r in the picker (the tree showed %s)" % (
+            s.text1().info["text"], game, [(i["text"], i["depth"], i["selected"]) for i in shown]))
+    check_prompt(s, True, game)
+    check(s.find("main").enabled, "the main window stays disabled after OK")
+    s.park_mouse()
+
+
+@scenario
+def road_folder_picker(s):
+    """The game folder chosen with "Suchen..." in the shell's folder picker, then the run."""
+    road_on(s, TOOLS, WORK, SPIELE, CROSS_UPRIGHT, fill=pick_game_folder)
 
 
 @scenario
