@@ -107,7 +107,7 @@ def check_no_working_files(s):
 
 
 class WorkingFileWatch:
-    """Notes when the run's working files were last seen anywhere on drive C."""
+    """Notes when the run's working files were first and last seen in any of the folders."""
 
     def __init__(self, s, folders):
         self.folders = [s.unix(f) for f in folders]
@@ -373,7 +373,7 @@ def check_manifest(r):
     check(root.tag == "{%s}assembly" % ASM_V1, "the manifest's root is %s" % root.tag)
     check(root.get("manifestVersion") == "1.0", "manifestVersion is %r" % root.get("manifestVersion"))
     children = sorted(c.tag for c in root)
-    trust_tags = sorted("{%s}trustInfo" % ns for ns in TRUST_NAMESPACES)
+    trust_tags = ["{%s}trustInfo" % ns for ns in TRUST_NAMESPACES]
     compatibility_tag = "{%s}compatibility" % COMPATIBILITY_V1
     check(len(children) == 2 and compatibility_tag in children and
           any(t in children for t in trust_tags), "the assembly holds %s" % children)
