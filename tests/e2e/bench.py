@@ -23,6 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import game_layout as gl  # noqa: E402
 import harness as h  # noqa: E402
 import pe_resources as pe  # noqa: E402
+from prefix import Paths, ensure_template  # noqa: E402
+from session import Session  # noqa: E402
 
 FLASH, PAUSE, RESTORE_PAUSE, HAND_OVER = 0.11, 0.1, 0.1, 1.1
 SPLASH = 1.5
@@ -96,7 +98,7 @@ class FileTimes:
 
 def program_run(paths):
     """One run: a dict of its times and its peak memory in KiB."""
-    s = h.Session(paths, "bench")
+    s = Session(paths, "bench")
     try:
         game = h.DEFAULT_FOLDER
         gl.lay_out(s.unix(game), addon=True)
@@ -135,7 +137,7 @@ def program_run(paths):
 
 def extractor_run(paths):
     """The extractor alone on the two working files, in one folder."""
-    s = h.Session(paths, "bench-extractor")
+    s = Session(paths, "bench-extractor")
     try:
         r = pe.Resources(paths.exe)
         folder = s.unix("C:\\Spiel")
@@ -160,7 +162,7 @@ def extractor_run(paths):
 
 
 def minimal_run(paths):
-    s = h.Session(paths, "bench-minimal")
+    s = Session(paths, "bench-minimal")
     try:
         exe = os.path.join(paths.helpers_dir, "minimal.exe")
         proc = subprocess.Popen(["wine", exe], env=s.env, cwd=s.drive_c, stdin=subprocess.DEVNULL,
@@ -180,8 +182,8 @@ def main(argv):
     parser.add_argument("--helpers-dir", required=True)
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args(argv)
-    paths = h.Paths(args.build_dir, args.exe, args.source_dir, args.helpers_dir)
-    h.ensure_template(paths)
+    paths = Paths(args.build_dir, args.exe, args.source_dir, args.helpers_dir)
+    ensure_template(paths)
 
     runs = [program_run(paths) for _ in range(args.runs)]
 

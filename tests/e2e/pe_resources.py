@@ -4,6 +4,7 @@ import struct
 RT_ICON = 3
 RT_GROUP_ICON = 14
 RT_VERSION = 16
+RT_MANIFEST = 24
 
 
 class Resources:
@@ -66,6 +67,10 @@ class Resources:
             if t == rtype and n == name:
                 return data
         return None
+
+    def of_type(self, rtype):
+        """[(name, language, data)] of every resource of a type."""
+        return [(n, lang, data) for (t, n, lang), data in self.entries.items() if t == rtype]
 
     def languages(self, rtype, name):
         return [lang for (t, n, lang) in self.entries if t == rtype and n == name]

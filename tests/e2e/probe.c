@@ -8,9 +8,13 @@
  *   full EXE-NAME        the same, with each window's text as the window gives
  *                        it (the content of an edit box) and whether it answers
  *   chars HWND TEXT      posts TEXT (UTF-8) to the window as typed characters
+ *   tree HWND            the items of a tree view that are in view (expanded
+ *                        to), in order, each with its text, depth, screen
+ *                        rectangle and state
  *   quit
  */
 #include <windows.h>
+#include <commctrl.h>
 #include <tlhelp32.h>
 
 #include <stdio.h>
@@ -165,6 +169,85 @@ static void postChars(HWND hwnd, const wchar_t* text) {
     flushLine();
 }
 
+/* A tree view's items live in its own process: the item and rectangle
+ * queries go through a block of memory lent there. */
+struct Remote {
+    HANDLE process;
+    char* block;
+};
+
+static int remoteOpen(struct Remote* r, HWND hwnd) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    r->process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    r->block = r->process ? VirtualAllocEx(r->process, NULL, 4096, MEM_COMMIT, PAGE_READWRITE) : NULL;
+    return r->block != NULL;
+}
+
+static void remoteClose(struct Remote* r) {
+    if (r->block) VirtualFreeEx(r->process, r->block, 0, MEM_RELEASE);
+    if (r->process) CloseHandle(r->process);
+}
+
+static void putTreeItem(HWND tree, struct Remote* r, HTREEITEM item, int first) {
+    /* The item, then its text buffer, in the lent block. */
+    TVITEMW query;
+    memset(&query, 0, sizeof query);
+    query.mask = TVIF_TEXT | TVIF_STATE | TVIF_CHILDREN;
+    query.hItem = item;
+    query.stateMask = TVIS_SELECTED | TVIS_EXPANDED;
+    query.pszText = (wchar_t*)(r->block + 512);
+    query.cchTextMax = 1024;
+    wchar_t text[1024];
+    text[0] = 0;
+    SIZE_T done = 0;
+    WriteProcessMemory(r->process, r->block, &query, sizeof query, &done);
+    if (SendMessageW(tree, TVM_GETITEMW, 0, (LPARAM)r->block)) {
+        ReadProcessMemory(r->process, r->block, &query, sizeof query, &done);
+        ReadProcessMemory(r->process, r->block + 512, text, sizeof text, &done);
+        text[1023] = 0;
+    }
+    RECT rect;
+    memset(&rect, 0, sizeof rect);
+    memcpy(&rect, &item, sizeof item); /* the query names the item in the rectangle's place */
+    WriteProcessMemory(r->process, r->block + 256, &rect, sizeof rect, &done);
+    if (SendMessageW(tree, TVM_GETITEMRECT, TRUE, (LPARAM)(r->block + 256))) {
+        ReadProcessMemory(r->process, r->block + 256, &rect, sizeof rect, &done);
+        MapWindowPoints(tree, NULL, (POINT*)&rect, 2);
+    } else {
+        memset(&rect, 0, sizeof rect);
+    }
+    int depth = 0;
+    for (HTREEITEM p = item; (p = (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, (LPARAM)p));) ++depth;
+    putf("%s{\"item\":%lu,\"text\":", first ? "" : ",", (unsigned long)(ULONG_PTR)item);
+    putString(text);
+    putf(",\"depth\":%d,", depth);
+    putRect("rect", rect);
+    putf(",\"selected\":%s,\"expanded\":%s,\"children\":%s}", (query.state & TVIS_SELECTED) ? "true" : "false",
+         (query.state & TVIS_EXPANDED) ? "true" : "false", query.cChildren ? "true" : "false");
+}
+
+static void listTree(HWND tree) {
+    struct Remote r = {NULL, NULL};
+    if (!remoteOpen(&r, tree)) {
+        remoteClose(&r);
+        put("{\"error\":\"cannot reach the tree view's process\"}");
+        flushLine();
+        return;
+    }
+    put("{\"items\":[");
+    int first = 1;
+    HTREEITEM item = (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+    for (int n = 0; item && n < 500; ++n) {
+        putTreeItem(tree, &r, item, first);
+        first = 0;
+        item = (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, (LPARAM)item);
+    }
+    put("]}");
+    remoteClose(&r);
+    flushLine();
+}
+
 /* Splits "VERB REST" and runs it; the rest is UTF-8. */
 static int run(char* line) {
     size_t n = strlen(line);
@@ -181,6 +264,8 @@ static int run(char* line) {
         wchar_t* text = wcschr(wide, L' ');
         HWND hwnd = (HWND)(ULONG_PTR)wcstoul(wide, NULL, 10);
         postChars(hwnd, text ? text + 1 : L"");
+    } else if (strcmp(line, "tree") == 0) {
+        listTree((HWND)(ULONG_PTR)wcstoul(wide, NULL, 10));
     } else if (strcmp(line, "quit") == 0) {
         return 0;
     } else {

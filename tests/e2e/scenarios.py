@@ -13,16 +13,24 @@ import re
 import sys
 import threading
 import time
+from xml.etree import ElementTree
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import folder_picker as fp  # noqa: E402
 import game_layout as gl  # noqa: E402
 import harness as h  # noqa: E402
+import images as im  # noqa: E402
 import pe_resources as pe  # noqa: E402
+import snapshots as snap  # noqa: E402
 from harness import check, px  # noqa: E402
+from prefix import Paths, ensure_template  # noqa: E402
+from session import Session  # noqa: E402
 
 SCENARIOS = {}
+# Scenarios that only read the .exe, with no program started.
+STATIC = {"resources", "manifest"}
 
 
 def scenario(fn):
@@ -30,12 +38,27 @@ def scenario(fn):
     return fn
 
 
+def register_table(prefix, table, run):
+    """One scenario for each row of a table: prefix + the row's name runs
+    run(session, name)."""
+    for name in table:
+        SCENARIOS[prefix + name] = (lambda n: lambda s: run(s, n))(name)
+
+
 TOOLS = "C:\\Werkzeug"
 WORK = "C:\\Arbeit"
 SPIELE = "C:\\Spiele\\SoF2"
+# The search button's place and size in twips, and the title it gives the picker.
+SEARCH_BUTTON = (960, 5040, 975, 285)
+PICKER_TITLE = "Soldier of Fortune 2 Ordner suchen"
 # Points of the main window's client area, in twips.
 CROSS_UPRIGHT = (5200, 4000)
 CROSS_BAR = (4000, 2500)
+# The lit cross shows for 0.1 s; it must come within LIT_WITHIN s of the click
+# (under Wine it comes in some 10 to 25 ms), and the screen is watched for
+# CROSS_WATCH s.
+LIT_WITHIN = 0.1
+CROSS_WATCH = 0.8
 LOG_LINE = re.compile(r"Fehler: -?\d+ - -?\d+ - [^\r\n]+\r\n")
 
 
@@ -44,7 +67,7 @@ LOG_LINE = re.compile(r"Fehler: -?\d+ - -?\d+ - [^\r\n]+\r\n")
 
 
 def rel(s, windows_path):
-    return os.path.relpath(s.unix(windows_path), s.drive_c)
+    return s.world_key(windows_path)
 
 
 def expected_after_run(s, before, game, cleaned):
@@ -65,7 +88,7 @@ def expected_after_run(s, before, game, cleaned):
             if before.get(rel(s, folder + "\\" + files[0]), "").startswith("file:"):
                 drop(rel(s, folder + "\\" + folder_name))
     for name in gl.BINARIES:
-        exp[rel(s, game + "\\" + name)] = h.digest(os.path.join(s.paths.game_files, name))
+        exp[rel(s, game + "\\" + name)] = snap.digest(os.path.join(s.paths.game_files, name))
     return exp
 
 
@@ -74,7 +97,7 @@ def check_world(s, expected, what):
     if s.paths.code_drop:
         for k in [k for k in actual if os.path.basename(k) == "Programm.Code" and k not in expected]:
             expected[k] = actual[k]
-    differences = h.diff_snapshots(expected, actual)
+    differences = snap.diff_snapshots(expected, actual)
     check(not differences, "%s:\n%s" % (what, "\n".join(differences)))
 
 
@@ -84,7 +107,7 @@ def check_no_working_files(s):
 
 
 class WorkingFileWatch:
-    """Notes when the run's working files were last seen anywhere on drive C."""
+    """Notes when the run's working files were first and last seen in any of the folders."""
 
     def __init__(self, s, folders):
         self.folders = [s.unix(f) for f in folders]
@@ -141,8 +164,8 @@ def notice_shows_sentences(s, notice, label):
         image = s.screenshot()
         x0, y0 = now.client[0] + s.desktop_origin[0], now.client[1] + s.desktop_origin[1]
         # The sentences stand right of the cross: white letters with a dark red edge.
-        seen["white"] = h.count_pixels(image, x0 + 97, y0 + 24, 250, 100, h.is_white)
-        seen["red"] = h.count_pixels(image, x0 + 97, y0 + 24, 250, 100,
+        seen["white"] = im.count_pixels(image, x0 + 97, y0 + 24, 250, 100, im.is_white)
+        seen["red"] = im.count_pixels(image, x0 + 97, y0 + 24, 250, 100,
                                      lambda p: p[0] >= 90 and p[1] <= 45 and p[2] <= 45)
         seen["strip"] = [image.pixel(x0 + 353, y0 + y) for y in range(0, 134, 8)]
         seen["image"] = image
@@ -174,9 +197,9 @@ def check_log(s, main, lines):
         check(log.rect[1] < client_bottom, "the log box is not in view")
         image = s.screenshot("log")
         lx, ly = log.client[0] + s.desktop_origin[0], log.client[1] + s.desktop_origin[1]
-        green = h.count_pixels(image, lx, ly, 200, min(40, client_bottom - ly),
+        green = im.count_pixels(image, lx, ly, 200, min(40, client_bottom - ly),
                                lambda p: p[0] <= 30 and 44 <= p[1] <= 84 and p[2] <= 30)
-        yellow = h.count_pixels(image, lx, ly, 300, min(40, client_bottom - ly),
+        yellow = im.count_pixels(image, lx, ly, 300, min(40, client_bottom - ly),
                                 lambda p: p[0] >= 180 and p[1] >= 180 and p[2] <= 90)
         s.expect(green >= 500 and yellow >= 20, "the log area does not show its lines (%d, %d)" % (green, yellow))
     else:
@@ -184,12 +207,30 @@ def check_log(s, main, lines):
         check(log is None or log.rect[1] >= client_bottom, "the log box is in view after a clean run")
 
 
-def run_to_notice(s, main, cross=CROSS_UPRIGHT, log_lines=0, watch_folders=()):
-    """Clicks the cross and waits for the closing notice; checks the hand-over."""
-    watch = WorkingFileWatch(s, watch_folders) if watch_folders else None
-    s.click(main, *cross)
+def click_cross(s, main, cross):
+    """Clicks the cross and sees it lit: Button_klick in front of the picture
+    right after the click, the first picture to show, and gone again. Returns
+    the time the click and the mouse's move away had ended."""
+    recorder = s.record(main)
+    clicked = s.click(main, *cross)
     s.park_mouse()
-    clicked = time.monotonic()
+    done = time.monotonic()
+    time.sleep(max(0.0, clicked + CROSS_WATCH - done))
+    seen = s.pictures_seen(main, recorder.stop(), "cross")
+    how = "seen %s in %d grabs, %.0f a second" % ([(round(t - clicked, 3), n) for t, n in seen], recorder.grabs,
+                                                  recorder.rate())
+    shown = [(t, n) for t, n in seen if n != "hintergrund"]
+    check(shown and shown[0][1] == "button_klick", "the lit cross did not show after the click (%s)" % how)
+    lit = shown[0][0] - clicked
+    check(lit <= LIT_WITHIN, "the lit cross showed %.2f s after the click, not at once (%s)" % (lit, how))
+    check(any(n == "hintergrund" and t > shown[0][0] for t, n in seen), "the lit cross stayed (%s)" % how)
+    return done
+
+
+def run_to_notice(s, main, cross=CROSS_UPRIGHT, log_lines=0, watch_folders=()):
+    """Clicks the cross and waits for the closing notice; checks the flash and the hand-over."""
+    watch = WorkingFileWatch(s, watch_folders) if watch_folders else None
+    clicked = click_cross(s, main, cross)
     notice = s.wait_window("notice", 90)
     shown = time.monotonic()
     if watch:
@@ -209,7 +250,7 @@ def run_to_notice(s, main, cross=CROSS_UPRIGHT, log_lines=0, watch_folders=()):
 
 def end_through_notice(s, main, notice):
     """A click on a sentence of the notice ends the program, without the farewell."""
-    recorder = s.record()
+    recorder = s.record(main)
     s.click(notice, 1455 + 600, 375 + 150)
     s.park_mouse()
     s.wait_exit(15)
@@ -296,6 +337,70 @@ def resources(s):
             check(f.read() == extractor, "CUSTOM 106 is not the extractor the build made")
 
 
+ASM_V1 = "urn:schemas-microsoft-com:asm.v1"
+# Windows reads the request for rights in either of these two.
+TRUST_NAMESPACES = ("urn:schemas-microsoft-com:asm.v3", "urn:schemas-microsoft-com:asm.v2")
+COMPATIBILITY_V1 = "urn:schemas-microsoft-com:compatibility.v1"
+SUPPORTED_OS = {
+    "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  # Vista
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  # 7
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  # 8
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  # 8.1
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  # 10 and 11
+}
+
+
+def check_manifest(r):
+    """The application manifest: administrator rights, the supported systems,
+    and nothing else (no side-by-side dependency, no other setting)."""
+    manifests = r.of_type(pe.RT_MANIFEST)
+    check(len(manifests) == 1, "%d manifest resources, not one" % len(manifests))
+    name, _, data = manifests[0]
+    check(name == 1, "the manifest is resource %r, not 1" % (name,))
+    try:
+        root = ElementTree.fromstring(data)
+    except ElementTree.ParseError as e:
+        raise h.Failure("the manifest is no XML: %s" % e)
+
+    def only_child(parent, namespaces, tag):
+        """The one child of parent, which must be tag in one of namespaces."""
+        names = ["{%s}%s" % (ns, tag) for ns in namespaces]
+        children = list(parent)
+        check(len(children) == 1 and children[0].tag in names,
+              "%s holds %s, not just %s" % (parent.tag, [c.tag for c in children], names[0]))
+        return children[0]
+
+    check(root.tag == "{%s}assembly" % ASM_V1, "the manifest's root is %s" % root.tag)
+    check(root.get("manifestVersion") == "1.0", "manifestVersion is %r" % root.get("manifestVersion"))
+    children = sorted(c.tag for c in root)
+    trust_tags = ["{%s}trustInfo" % ns for ns in TRUST_NAMESPACES]
+    compatibility_tag = "{%s}compatibility" % COMPATIBILITY_V1
+    check(len(children) == 2 and compatibility_tag in children and
+          any(t in children for t in trust_tags), "the assembly holds %s" % children)
+
+    trust = next(c for c in root if c.tag in trust_tags)
+    ns = trust.tag[1:trust.tag.index("}")]
+    level = only_child(only_child(only_child(trust, [ns], "security"), [ns], "requestedPrivileges"), [ns],
+                       "requestedExecutionLevel")
+    check(level.get("level") == "requireAdministrator", "requested execution level %r" % level.get("level"))
+    check(level.get("uiAccess") in (None, "false"), "uiAccess is %r" % level.get("uiAccess"))
+    check(set(level.keys()) <= {"level", "uiAccess"}, "requestedExecutionLevel has %s" % level.keys())
+    check(len(level) == 0, "requestedExecutionLevel holds elements")
+
+    application = only_child(root.find(compatibility_tag), [COMPATIBILITY_V1], "application")
+    tags = {c.tag for c in application}
+    check(tags == {"{%s}supportedOS" % COMPATIBILITY_V1}, "the application element holds %s" % sorted(tags))
+    ids = [c.get("Id", "").lower() for c in application]
+    check(len(ids) == len(set(ids)) and set(ids) == SUPPORTED_OS,
+          "supported systems %s, not %s" % (ids, sorted(SUPPORTED_OS)))
+
+
+@scenario
+def manifest(s):
+    """The embedded application manifest."""
+    check_manifest(pe.Resources(s.paths.exe))
+
+
 @scenario
 def start_up(s):
     """The splash for about 1.5 s with its picture and lettering, then the main window."""
@@ -311,10 +416,10 @@ def start_up(s):
     image = s.screenshot("splash")
     sx, sy = splash.client[0] + s.desktop_origin[0], splash.client[1] + s.desktop_origin[1]
     ref = s.reference("splash")
-    score = h.difference(image, sx, sy, ref, 0, 0, 249, 318)
+    score = im.difference(image, sx, sy, ref, 0, 0, 249, 318)
     check(score < 10, "the splash window does not show the splash picture (difference %.1f)" % score)
-    lettering = h.count_pixels(image, sx + 60, sy + 320, 130, 35, h.is_white)
-    in_picture = h.count_pixels(ref, 60, 320, 130, 35, h.is_white)
+    lettering = im.count_pixels(image, sx + 60, sy + 320, 130, 35, im.is_white)
+    in_picture = im.count_pixels(ref, 60, 320, 130, 35, im.is_white)
     check(lettering >= in_picture + 40, "no name lettering at the foot of the splash (%d white pixels, %d in the "
           "picture)" % (lettering, in_picture))
 
@@ -333,7 +438,7 @@ def start_up(s):
     cx, cy = main.client[0] + s.desktop_origin[0], main.client[1] + s.desktop_origin[1]
     # Grey stone where the cross zones lie: the upright and the bar.
     for x, y in ((348, 100), (348, 300), (px(CROSS_BAR[0]) + 20, px(CROSS_BAR[1])), (px(7000), px(2450))):
-        check(h.is_grey_stone(image.pixel(cx + x, cy + y)),
+        check(im.is_grey_stone(image.pixel(cx + x, cy + y)),
               "no grey stone at client px (%d, %d): %s" % (x, y, image.pixel(cx + x, cy + y)))
     log = s.txt_debug()
     check(log is None or log.rect[1] >= main.client[1] + main.client[3], "the log box is in view at rest")
@@ -351,7 +456,7 @@ def prompt_at_start(s):
     image = s.screenshot("prompt")
     cx, cy = main.client[0] + s.desktop_origin[0], main.client[1] + s.desktop_origin[1]
     # The caption line, white letters on black, above the box.
-    white = h.count_pixels(image, cx + px(960), cy + px(4800), px(5655), px(255), h.is_white)
+    white = im.count_pixels(image, cx + px(960), cy + px(4800), px(5655), px(255), im.is_white)
     check(white >= 40, "the prompt's caption line is not in view (%d white pixels)" % white)
 
 
@@ -360,7 +465,7 @@ def prompt_at_start(s):
 
 
 FLASHES = [
-    # (what, clicks in twips, picture that must show, picture at the end)
+    # (what, clicks in twips, the picture that must flash; None: none may)
     ("face", [(2500, 1000)], "hintergrund2"),
     ("beside the cross", [(6500, 1000)], "to_head"),
     ("right of the upright, low", [(6500, 4000)], "to_head"),
@@ -381,7 +486,7 @@ def flashes(s):
         # A flash lasts 0.2 s; a busy machine may take no screenshot in it, so
         # a flash not seen is tried again.
         for attempt in range(3):
-            recorder = s.record()
+            recorder = s.record(main)
             for i, point in enumerate(clicks):
                 if i:
                     time.sleep(0.1)
@@ -401,7 +506,7 @@ def flashes(s):
         main = s.find("main")
         check(main.enabled, "%s: the main window is disabled" % what)
         check_prompt(s, False)
-    check(h.diff_snapshots(before, s.world()) == [], "flashes changed files on disk")
+    check(snap.diff_snapshots(before, s.world()) == [], "flashes changed files on disk")
     check(s.alive(), "the program ended")
 
 
@@ -410,7 +515,9 @@ def flashes(s):
 
 
 ROADS = {
-    # name: (exe folder, current directory, game folder, game at the default folder, cross point)
+    # name: (exe folder, current directory, game folder, cross point); the prompt
+    # shows, and the game folder is typed into it, unless the game is at the
+    # default folder.
     "from_game_folder_exe_elsewhere": (TOOLS, h.DEFAULT_FOLDER, h.DEFAULT_FOLDER, CROSS_UPRIGHT),
     "exe_in_game_folder": (h.DEFAULT_FOLDER, h.DEFAULT_FOLDER, h.DEFAULT_FOLDER, CROSS_BAR),
     "prompt_from_other_folder": (TOOLS, WORK, SPIELE, CROSS_UPRIGHT),
@@ -418,8 +525,17 @@ ROADS = {
 }
 
 
+def type_game_folder(s, main, game):
+    check(s.type_into_text1(main, game) == game, "typing the game folder failed")
+
+
 def road(s, variant):
-    exe_folder, cwd, game, cross = ROADS[variant]
+    road_on(s, *ROADS[variant])
+
+
+def road_on(s, exe_folder, cwd, game, cross, fill=type_game_folder):
+    """One run from start to end; fill(s, main, game) puts the game folder
+    into the prompt when it shows."""
     prompt = game != h.DEFAULT_FOLDER
     lay_out_game(s, game)
     lay_out_others(s, game, "game")
@@ -432,7 +548,7 @@ def road(s, variant):
     main = start_and_wait_main(s, exe, cwd)
     if prompt:
         check_prompt(s, True, h.PROMPT_TEXT)
-        check(s.type_into_text1(main, game) == game, "typing the game folder failed")
+        fill(s, main, game)
     else:
         check_prompt(s, False)
     before = s.world()
@@ -442,8 +558,72 @@ def road(s, variant):
     check_no_working_files(s)
 
 
-for _variant in ROADS:
-    SCENARIOS["road_" + _variant] = (lambda v: lambda s: road(s, v))(_variant)
+register_table("road_", ROADS, road)
+
+
+DRIVE_ROADS = {
+    # name: (exe folder, current directory, game folder, cross point), as in
+    # ROADS; drive D lies on another filesystem than drive C, where Windows
+    # refuses a plain rename from C to D.
+    "game_on_drive_d": (TOOLS, TOOLS, "D:\\Spiele\\SoF2", CROSS_UPRIGHT),
+    "exe_on_drive_d": ("D:\\Werkzeug", h.DEFAULT_FOLDER, h.DEFAULT_FOLDER, CROSS_BAR),
+}
+
+
+def drive_road(s, variant):
+    s.map_drive("d")
+    road_on(s, *DRIVE_ROADS[variant])
+
+
+register_table("road_", DRIVE_ROADS, drive_road)
+
+
+def open_picker(s, main):
+    """Clicks "Suchen..." and waits for the shell's folder picker: the
+    program's title in it, the tree rooted at the Desktop, the main window
+    disabled behind it."""
+    x, y, w, hh = SEARCH_BUTTON
+    s.click(main, x + w // 2, y + hh // 2)
+    s.park_mouse()
+    dialog = fp.wait_dialog(s)
+    check(any(c.cls == "Static" and c.visible and c.info["text"] == PICKER_TITLE for c in dialog.children),
+          "the picker does not show the title %r: %s" % (PICKER_TITLE, [c.info["text"] for c in dialog.children]))
+    tree = dialog.child("SysTreeView32")
+    check(tree is not None, "the picker has no folder tree")
+    roots = [i["text"] for i in h.wait_for("the folder tree", lambda: fp.tree_items(s, tree), 10, 0.1)
+             if i["depth"] == 0]
+    check(roots == ["Desktop"], "the folder tree is rooted at %s, not at the Desktop" % roots)
+    check(not s.find("main").enabled, "the main window is enabled behind the picker")
+    return dialog
+
+
+def pick_game_folder(s, main, game):
+    """Suchen..., Cancel: the error text. Suchen... again: the game folder
+    chosen in the tree, OK: its path in the prompt."""
+    dialog = open_picker(s, main)
+    fp.click_button(s, dialog, "Cancel")
+    fp.wait_closed(s, dialog)
+    h.wait_for("the error text after Cancel", lambda: s.text1().info["text"] == h.ERROR_TEXT, 10, 0.05)
+    check(s.find("main").enabled, "the main window stays disabled after Cancel")
+
+    dialog = open_picker(s, main)
+    names = ["My Computer", "(%s)" % game[:2]] + [p for p in game[3:].split("\\") if p]
+    shown = fp.choose(s, dialog, names, no_file_folders=("My Computer",))
+    fp.wait_closed(s, dialog)
+    try:
+        h.wait_for("the chosen folder in text1", lambda: s.text1().info["text"] == game, 10, 0.05)
+    except h.Failure:
+        raise h.Failure("text1 holds %r after choosing %r in the picker (the tree showed %s)" % (
+            s.text1().info["text"], game, [(i["text"], i["depth"], i["selected"]) for i in shown]))
+    check_prompt(s, True, game)
+    check(s.find("main").enabled, "the main window stays disabled after OK")
+    s.park_mouse()
+
+
+@scenario
+def road_folder_picker(s):
+    """The game folder chosen with "Suchen..." in the shell's folder picker, then the run."""
+    road_on(s, TOOLS, WORK, SPIELE, CROSS_UPRIGHT, fill=pick_game_folder)
 
 
 @scenario
@@ -459,14 +639,13 @@ def failed_check_then_run(s):
     for typed in (WORK, WORK + "\\Fast", None):
         if typed is not None:
             s.type_into_text1(main, typed)
-        s.click(main, *CROSS_UPRIGHT)
-        s.park_mouse()
+        click_cross(s, main, CROSS_UPRIGHT)
         h.wait_for("the error text", lambda: s.text1().info["text"] == h.ERROR_TEXT, 10)
         main = h.wait_for("the main window enabled again", lambda: (s.find("main") or None) and
                           s.find("main").enabled and s.find("main"), 10)
         check_prompt(s, True, h.ERROR_TEXT)
         check(s.find("notice") is None, "a notice came up after a failed check")
-        check(h.diff_snapshots(before, s.world()) == [], "a failed check changed files")
+        check(snap.diff_snapshots(before, s.world()) == [], "a failed check changed files")
         check(s.txt_debug().info["text"] == "", "a failed check wrote to the log")
         check(main.client[3] == h.MAIN_CLIENT[1], "a failed check grew the window")
     check(s.type_into_text1(main, SPIELE) == SPIELE, "typing the game folder failed")
@@ -497,19 +676,21 @@ def undeletable_files(s):
 
 
 CLOSINGS = {
+    # name: whether the game is at the default folder (if not, the prompt shows)
     "at_rest": True,
     "with_prompt": False,
 }
 
 
-def close_box(s, game_present):
+def close_box(s, name):
+    game_present = CLOSINGS[name]
     if game_present:
         lay_out_game(s, h.DEFAULT_FOLDER)
     exe = s.install_program(TOOLS)
     main = start_and_wait_main(s, exe, TOOLS)
     check_prompt(s, not game_present)
     before = s.world()
-    recorder = s.record()
+    recorder = s.record(main)
     s.click_close_box(main)
     clicked = time.monotonic()
     s.park_mouse()
@@ -526,11 +707,10 @@ def close_box(s, game_present):
     check("to_hell" in seen, "the farewell picture never showed (seen %s)" % seen)
     # A lower bound only, with room for the time the click takes to arrive.
     check(lasted >= 0.7, "the program ended %.2f s after the close box, not after ~1 s" % lasted)
-    check(h.diff_snapshots(before, s.world()) == [], "closing changed files")
+    check(snap.diff_snapshots(before, s.world()) == [], "closing changed files")
 
 
-for _name, _present in CLOSINGS.items():
-    SCENARIOS["close_box_" + _name] = (lambda p: lambda s: close_box(s, p))(_present)
+register_table("close_box_", CLOSINGS, close_box)
 
 
 @scenario
@@ -565,7 +745,7 @@ def folder_link(s):
     main, notice = run_to_notice(s, main)
     after = s.world()
     target = rel(s, beside)
-    check(h.diff_snapshots({k: v for k, v in before.items() if k.startswith(target)},
+    check(snap.diff_snapshots({k: v for k, v in before.items() if k.startswith(target)},
                            {k: v for k, v in after.items() if k.startswith(target)}) == [],
           "the link's target folder changed")
     expected = expected_after_run(s, before, game, {game})
@@ -574,7 +754,7 @@ def folder_link(s):
     link = rel(s, game + "\\nx32on2\\gemeinsam")
     expected[link] = before[link]
     expected[rel(s, game + "\\nx32on2")] = "dir"
-    differences = h.diff_snapshots(expected, after)
+    differences = snap.diff_snapshots(expected, after)
     s.expect(not differences, "the run did not clean up around the link:\n" + "\n".join(differences))
     end_through_notice(s, main, notice)
 
@@ -591,11 +771,12 @@ def long_path():
 
 
 REFUSED_INPUTS = [
+    # (what, text typed; None: a path of over 260 characters, from long_path())
     ("empty", ""),
     ("blanks", "   "),
     ("relative, no game there", "Spiele\\Nirgends"),
     ("not in the code page", "C:\\Игры"),
-    ("over 260 characters", None),  # filled in with long_path()
+    ("over 260 characters", None),
     ("missing drive", "Q:\\Spiel"),
     ("UNC", "\\\\server\\share\\sof2"),
     ("a file", WORK + "\\notiz.txt"),
@@ -629,11 +810,11 @@ def refused_inputs(s):
         check(s.alive(), "%s: the program ended" % what)
         check(s.find("main", full=True).info["responding"], "%s: the main window does not answer" % what)
         check(s.find("notice") is None, "%s: a run went through" % what)
-        check(h.diff_snapshots(before, s.world()) == [], "%s: files changed" % what)
+        check(snap.diff_snapshots(before, s.world()) == [], "%s: files changed" % what)
 
 
 ACCEPTED_INPUTS = {
-    # name: (folder laid out, text typed, log lines expected; None: not counted)
+    # name: (game folder laid out, text typed, log lines expected)
     "trailing_backslash": (SPIELE, SPIELE + "\\", 0),
     "two_trailing_backslashes": (SPIELE, SPIELE + "\\\\", 0),
     "umlauts": ("C:\\Spiele\\Söldner", "C:\\Spiele\\Söldner", 0),
@@ -656,8 +837,7 @@ def accepted_input(s, name):
     end_through_notice(s, main, notice)
 
 
-for _name in ACCEPTED_INPUTS:
-    SCENARIOS["accepted_input_" + _name] = (lambda n: lambda s: accepted_input(s, n))(_name)
+register_table("accepted_input_", ACCEPTED_INPUTS, accepted_input)
 
 
 # ---------------------------------------------------------------------------
@@ -679,20 +859,20 @@ def main(argv):
         return 0
     if not (args.build_dir and args.exe and args.source_dir and args.helpers_dir):
         parser.error("--build-dir, --exe, --source-dir and --helpers-dir are needed")
-    paths = h.Paths(args.build_dir, args.exe, args.source_dir, args.helpers_dir, args.code_drop)
+    paths = Paths(args.build_dir, args.exe, args.source_dir, args.helpers_dir, args.code_drop)
     if args.names == ["prefix"]:
-        h.ensure_template(paths)
+        ensure_template(paths)
         print("template prefix ready")
         return 0
     names = args.names or list(SCENARIOS)
     failed = 0
     for name in names:
         started = time.monotonic()
-        if name == "resources":
+        if name in STATIC:
             session = None
             s = type("Static", (), {"paths": paths})()
         else:
-            s = session = h.Session(paths, name)
+            s = session = Session(paths, name)
         try:
             SCENARIOS[name](s)
             if session and session.problems:
