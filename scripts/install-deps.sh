@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
   googletest
   wine wine32:i386
-  xvfb xauth xdotool x11-apps imagemagick p7zip-full
+  xvfb xauth xdotool x11-apps libx11-6 imagemagick p7zip-full
   python3-pil fonts-dejavu-core
   dpkg-dev
   patch
