@@ -676,14 +676,16 @@ def undeletable_files(s):
 
 
 CLOSINGS = {
-    # name: whether the game is at the default folder (if not, the prompt shows)
-    "at_rest": True,
-    "with_prompt": False,
+    # name: (whether the game is at the default folder (if not, the prompt shows),
+    #        what asks the main window to close)
+    "at_rest": (True, "close box"),
+    "with_prompt": (False, "close box"),
+    "at_session_end": (True, "session end"),
 }
 
 
 def close_box(s, name):
-    game_present = CLOSINGS[name]
+    game_present, how = CLOSINGS[name]
     if game_present:
         lay_out_game(s, h.DEFAULT_FOLDER)
     exe = s.install_program(TOOLS)
@@ -691,11 +693,18 @@ def close_box(s, name):
     check_prompt(s, not game_present)
     before = s.world()
     recorder = s.record(main)
-    s.click_close_box(main)
-    clicked = time.monotonic()
-    s.park_mouse()
+    if how == "close box":
+        s.click_close_box(main)
+        clicked = time.monotonic()
+        s.park_mouse()
+    else:
+        # The mouse rests where the start put it: while the session ends,
+        # xdotool can wait on the X server for seconds.
+        ending = s.end_windows_session()
+        clicked = time.monotonic()
     time.sleep(0.6)
-    now = s.find("main") if s.alive() else None
+    # The session's end ends the probe too, so only the close box lets it look.
+    now = s.find("main") if s.alive() and how == "close box" else None
     if now:
         box = now.child("Edit", h.TEXT1_TWIPS)
         button = now.child("Button")
@@ -706,8 +715,10 @@ def close_box(s, name):
     seen = [name for _, name in s.pictures_seen(main, recorder.stop(), "closing")]
     check("to_hell" in seen, "the farewell picture never showed (seen %s)" % seen)
     # A lower bound only, with room for the time the click takes to arrive.
-    check(lasted >= 0.7, "the program ended %.2f s after the close box, not after ~1 s" % lasted)
+    check(lasted >= 0.7, "the program ended %.2f s after the %s, not after ~1 s" % (lasted, how))
     check(snap.diff_snapshots(before, s.world()) == [], "closing changed files")
+    if how == "session end":
+        ending.wait(30)
 
 
 register_table("close_box_", CLOSINGS, close_box)

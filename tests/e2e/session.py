@@ -427,6 +427,12 @@ class Session:
 
     # -- helpers beside the program --------------------------------------------
 
+    def end_windows_session(self):
+        """Ends the Wine session as a log-off would: every window is asked
+        whether it may end, then told that it ends."""
+        return subprocess.Popen(["wine", "wineboot", "--end-session"], env=self.env, cwd=self.prefix,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
     def hold_open(self, windows_path):
         """Keeps a file open without delete sharing until the session ends."""
         holder = subprocess.Popen(["wine", os.path.join(self.paths.helpers_dir, "holder.exe"), windows_path],
