@@ -567,6 +567,7 @@ DRIVE_ROADS = {
     # refuses a plain rename from C to D.
     "game_on_drive_d": (TOOLS, TOOLS, "D:\\Spiele\\SoF2", CROSS_UPRIGHT),
     "exe_on_drive_d": ("D:\\Werkzeug", h.DEFAULT_FOLDER, h.DEFAULT_FOLDER, CROSS_BAR),
+    "started_from_drive_d": ("D:\\Werkzeug", "D:\\Werkzeug", h.DEFAULT_FOLDER, CROSS_UPRIGHT),
 }
 
 
