@@ -22,20 +22,21 @@ bool DeleteFolderTree(platform::System& sys, std::wstring path) {
 
     if (!working.empty() && working.back() == L'\\') working.pop_back();
 
+    // Every failure is swallowed, whatever its kind; only its number is kept.
     try {
         if (!object().folderExists(working)) return false;
-    } catch (const platform::Failure& f) {
-        failureRecord = f.number;
+    } catch (...) {
+        failureRecord = platform::currentFailure().number;
     }
     try {
         object().deleteFolder(working, true);
-    } catch (const platform::Failure& f) {
-        failureRecord = f.number;
+    } catch (...) {
+        failureRecord = platform::currentFailure().number;
     }
     try {
         const bool stillThere = object().folderExists(working);
         return failureRecord == 0 && !stillThere;
-    } catch (const platform::Failure&) {
+    } catch (...) {
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/failure.h"
 
 #include <array>
+#include <new>
 
 namespace platform {
 namespace {
@@ -10,7 +11,7 @@ struct Entry {
     const wchar_t* text;
 };
 
-constexpr std::array<Entry, 17> kTable{{
+constexpr std::array<Entry, 18> kTable{{
     {failures::kOutOfMemory, L"Nicht genügend Speicher"},
     {failures::kInternalError, L"Interner Fehler"},
     {failures::kBadFileNumber, L"Dateiname oder -nummer falsch"},
@@ -24,6 +25,7 @@ constexpr std::array<Entry, 17> kTable{{
     {failures::kRenameAcrossDrives, L"Umbenennen bei Angabe unterschiedlicher Laufwerke nicht möglich"},
     {failures::kPathFileAccess, L"Fehler beim Zugriff auf Pfad/Datei"},
     {failures::kPathNotFound, L"Pfad nicht gefunden"},
+    {failures::kBadFileFormat, L"Ungültiges Dateiformat"},
     {failures::kResourceNotFound, L"Ressource nicht gefunden"},
     {failures::kObjectNotCreated, L"Objekterstellung durch ActiveX-Komponente nicht möglich"},
     {failures::kObjectError, L"Automatisierungsfehler"},
@@ -37,6 +39,18 @@ Failure failure(std::int32_t number) {
         if (e.number == number) return {number, e.text};
     }
     return {number, L"Anwendungs- oder objektdefinierter Fehler"};
+}
+
+Failure currentFailure() {
+    try {
+        throw;
+    } catch (const Failure& f) {
+        return f;
+    } catch (const std::bad_alloc&) {
+        return failure(failures::kOutOfMemory);
+    } catch (...) {
+        return failure(failures::kInternalError);
+    }
 }
 
 Failure fileFailure(std::uint32_t systemError) {

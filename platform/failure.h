@@ -26,6 +26,7 @@ constexpr std::int32_t kDiskNotReady = 71;
 constexpr std::int32_t kRenameAcrossDrives = 74;
 constexpr std::int32_t kPathFileAccess = 75;
 constexpr std::int32_t kPathNotFound = 76;
+constexpr std::int32_t kBadFileFormat = 321;
 constexpr std::int32_t kResourceNotFound = 326;
 constexpr std::int32_t kObjectNotCreated = 429;
 constexpr std::int32_t kObjectError = 440;
@@ -37,5 +38,8 @@ Failure failure(std::int32_t number);
 // The failure that a file operation meets when the system reports this error
 // code (GetLastError) for it.
 Failure fileFailure(std::uint32_t systemError);
+// Inside a catch block: the exception being handled as a failure. Anything
+// but a Failure becomes "out of memory" or "internal error".
+Failure currentFailure();
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "cleaner/file_helpers.h"
 #include "support/fake_system.h"
 
@@ -88,6 +90,33 @@ TEST_F(FolderTree, APartlyRemovedTreeGivesFalseAndStaysPartlyRemoved) {
     EXPECT_FALSE(DeleteFolderTree(sys, L"C:\\Spiel\\nx32on2"));
     EXPECT_FALSE(sys.exists(L"C:\\Spiel\\nx32on2\\data.pk3"));
     EXPECT_TRUE(sys.exists(L"C:\\Spiel\\nx32on2\\maps\\a.bsp"));
+}
+
+TEST_F(FolderTree, AFailureOfAnyKindIsSwallowedAndTheStepsAfterItStillRun) {
+    struct Case {
+        const char* failingOp;
+        int call;  // which call of it throws
+        bool treeLeft;
+    };
+    const Case cases[] = {
+        {"folderExists", 1, false},  // the removal and the second question follow
+        {"deleteFolder", 1, true},   // the second question follows
+        {"folderExists", 2, false},
+    };
+    for (const Case& c : cases) {
+        fake::System s;
+        s.addFile(L"C:\\Spiel\\nx32on2\\data.pk3");
+        int calls = 0;
+        s.inject = [&](const std::string& op, const std::wstring&) -> std::optional<platform::Failure> {
+            if (op == c.failingOp && ++calls == c.call) throw std::runtime_error("not a platform failure");
+            return std::nullopt;
+        };
+        bool result = true;
+        EXPECT_NO_THROW(result = DeleteFolderTree(s, L"C:\\Spiel\\nx32on2")) << c.failingOp << c.call;
+        EXPECT_FALSE(result) << c.failingOp << c.call;
+        EXPECT_EQ(s.callCount("folderExists"), 2) << c.failingOp << c.call;
+        EXPECT_EQ(s.exists(L"C:\\Spiel\\nx32on2"), c.treeLeft) << c.failingOp << c.call;
+    }
 }
 
 TEST(FolderPicker, GivesTheChosenPathOrNothing) {
