@@ -15,26 +15,54 @@ constexpr float kRestorePause = 0.1f;
 struct Extractor {
     int fileNumber = 0;
     platform::Bytes data;
-    std::wstring writtenTo;
     // Where the extractor lies now. It is moved, started and deleted by this
     // full path only, so no other program of its name can be found instead.
     std::wstring path;
+    // The program's folder refused it, so it was written into the game folder.
+    bool inGameFolder = false;
 };
 
 std::wstring inGameFolder(const RunControls& c, const std::wstring& name) { return c.text1.text() + L"\\" + name; }
 
-void WriteExtractor(Run& run, platform::System& sys, Extractor& x) {
+// Opens a working file at path, its place. A place that refuses (a CD, a
+// write-protected stick, a read-only share) is passed over: the file is
+// written straight into the game folder, where it would be moved anyway, and
+// path becomes its full path there; true then. Only when the game folder
+// refuses too does the first refusal count.
+bool OpenWorkingFile(platform::System& sys, const RunControls& c, std::wstring& path, const std::wstring& name,
+                     int fileNumber) {
+    try {
+        sys.openBinaryForWrite(path, fileNumber);
+        return false;
+    } catch (const platform::Failure&) {
+        try {
+            std::wstring there = sys.fullPath(inGameFolder(c, name));
+            sys.openBinaryForWrite(there, fileNumber);
+            path = std::move(there);
+            return true;
+        } catch (const platform::Failure&) {
+        }
+        throw;
+    }
+}
+
+void WriteExtractor(Run& run, platform::System& sys, const RunControls& c, Extractor& x) {
+    // Formed afresh at each use, in the folder the extractor was written to.
+    const auto place = [&] {
+        if (x.inGameFolder) return sys.fullPath(inGameFolder(c, kExtractorName));
+        return sys.exeFolder() + L"\\" + kExtractorName;
+    };
     run.step([&] { x.fileNumber = sys.freeFile(); });
     run.step([&] { x.data = sys.loadResource(kExtractorType, IDR_EXTRACTOR); });
     run.step([&] {
-        x.writtenTo = sys.exeFolder() + L"\\" + kExtractorName;
-        x.path = x.writtenTo;
+        x.inGameFolder = false;
+        x.path = place();
     });
-    run.step([&] { sys.openBinaryForWrite(x.writtenTo, x.fileNumber); });
+    run.step([&] { x.inGameFolder = OpenWorkingFile(sys, c, x.path, kExtractorName, x.fileNumber); });
     run.step([&] { sys.writeBytes(x.fileNumber, x.data); });
     run.step([&] { sys.closeFile(x.fileNumber); });
     run.step([&] { platform::Bytes().swap(x.data); });
-    run.step([&] { sys.renameFile(x.writtenTo, sys.exeFolder() + L"\\" + kExtractorName); });
+    run.step([&] { sys.renameFile(x.path, place()); });
 }
 
 void MoveExtractorIntoGameFolder(Run& run, platform::System& sys, const RunControls& c, Extractor& x) {
@@ -52,12 +80,13 @@ void MoveExtractorIntoGameFolder(Run& run, platform::System& sys, const RunContr
 // directory.
 void UnpackArchive(Run& run, platform::System& sys, RunControls& c, const tk::PackageBox& package,
                    const std::wstring& workingFile, const Extractor& x) {
-    run.step([&] { sys.openBinaryForWrite(workingFile, 1); });
+    std::wstring at = workingFile;  // where the working file lies
+    run.step([&] { OpenWorkingFile(sys, c, at, workingFile, 1); });
     run.step([&] { SavePackage(sys, package, 1); });
     run.step([&] { sys.closeFile(1); });
-    run.step([&] { sys.renameFile(workingFile, inGameFolder(c, workingFile)); });
+    run.step([&] { sys.renameFile(at, inGameFolder(c, workingFile)); });
     run.step([&] { sys.changeDirectory(c.text1.text() + L"/"); });
-    run.step([&] { ShellAndWait(sys, c.window.toolkit(), x.path, L"DiDO -o -x " + workingFile); });
+    run.step([&] { CheckExtractorExit(ShellAndWait(sys, c.window.toolkit(), x.path, L"DiDO -o -x " + workingFile)); });
     run.step([&] { sys.deleteFile(workingFile); });
 }
 
@@ -80,10 +109,10 @@ void Restore(Run& run, platform::System& sys, RunControls& c) {
     Extractor x;
 
     if (run.test(promptHidden)) {
-        WriteExtractor(run, sys, x);
+        WriteExtractor(run, sys, c, x);
     }
     if (run.test(promptShowing)) {
-        WriteExtractor(run, sys, x);
+        WriteExtractor(run, sys, c, x);
         MoveExtractorIntoGameFolder(run, sys, c, x);
     }
     run.step([&] { Pause(kRestorePause, c.window.toolkit()); });
@@ -107,8 +136,8 @@ void Restore(Run& run, platform::System& sys, RunControls& c) {
     run.step([&] { c.window.setPointer(tk::Pointer::Normal); });
 }
 
-void ShellAndWait(platform::System& sys, tk::Toolkit& toolkit, const std::wstring& application,
-                  const std::wstring& commandLine) {
+std::uint32_t ShellAndWait(platform::System& sys, tk::Toolkit& toolkit, const std::wstring& application,
+                           const std::wstring& commandLine) {
     const std::uint32_t processId = sys.startHidden(application, commandLine);
     const std::uint32_t process = sys.OpenProcess(PROCESS_QUERY_INFORMATION, false, processId);
     std::uint32_t exitCode = 0;
@@ -117,6 +146,29 @@ void ShellAndWait(platform::System& sys, tk::Toolkit& toolkit, const std::wstrin
         toolkit.pumpPending();
     } while (exitCode == STILL_ACTIVE);
     sys.CloseHandle(process);
+    return exitCode;
+}
+
+void CheckExtractorExit(std::uint32_t exitCode) {
+    namespace f = platform::failures;
+    // UnZip's codes, as measured: 1 is the warning about the bytes ahead of
+    // the archive that every working file gives, 50 a full disk (or a file
+    // it could not replace), 9 a file that holds no archive.
+    switch (exitCode) {
+    case 0:
+    case 1:
+        return;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        throw platform::failure(f::kOutOfMemory);
+    case 50:
+        throw platform::failure(f::kDiskFull);
+    default:
+        throw platform::failure(f::kBadFileFormat);
+    }
 }
 
 void DeleteEndedProgram(platform::System& sys, tk::Toolkit& toolkit, const std::wstring& path) {

@@ -68,6 +68,8 @@ public:
     virtual void writeBytes(int fileNumber, const Bytes& bytes) = 0;
     virtual void closeFile(int fileNumber) = 0;
     virtual void deleteFile(const std::wstring& path) = 0;
+    // Moves a file, onto another drive too; a file of that name at the target
+    // is replaced.
     virtual void renameFile(const std::wstring& from, const std::wstring& to) = 0;
     virtual void changeDirectory(const std::wstring& path) = 0;
     // The folder of the program's own executable, without a trailing backslash.

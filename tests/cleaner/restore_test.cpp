@@ -116,16 +116,115 @@ TEST_F(Restore, AnExtractorThatCannotStartLogsEachRunAndStillCleansUp) {
 }
 
 TEST_F(Restore, AWorkingFileThatCannotBeCreatedFailsStepByStep) {
-    sys.inject = [](const std::string& op, const std::wstring& path) -> std::optional<platform::Failure> {
-        if (op == "openBinaryForWrite" && path == L"DiDO.001") return platform::failure(platform::failures::kPathFileAccess);
+    sys.inject = [this](const std::string& op, const std::wstring& path) -> std::optional<platform::Failure> {
+        if (op == "openBinaryForWrite" && sys.normalise(path) == L"c:\\spiel\\dido.001") {
+            return platform::failure(platform::failures::kPathFileAccess);
+        }
         return std::nullopt;
     };
     run();
-    // open, save, close, move and delete fail; the extractor finds nothing.
-    EXPECT_EQ(logNumbers(), (std::vector<std::int32_t>{75, 52, 52, 53, 53}));
+    // The current directory is the game folder, so there is nowhere else to
+    // write it: open, save, close and move fail, the extractor finds no
+    // archive, and the deletion fails.
+    EXPECT_EQ(logNumbers(), (std::vector<std::int32_t>{75, 52, 52, 53, 321, 53}));
     EXPECT_FALSE(sys.exists(L"C:\\Spiel\\cgamex86.dll"));
     EXPECT_TRUE(restored(L"C:\\Spiel", kExecutableFiles));
     EXPECT_TRUE(workingFilesLeft().empty());
+}
+
+TEST_F(Restore, AWorkingFileWhosePlaceRefusesGoesStraightIntoTheGameFolder) {
+    struct Case {
+        const char* what;
+        bool prompt;
+        const wchar_t* cwd;
+        std::vector<std::wstring> refusing;  // folders where nothing can be written
+        const wchar_t* extractor;
+    };
+    const Case cases[] = {
+        {"program on a CD, no prompt", false, L"C:\\Spiel", {L"c:\\programm"}, L"C:\\Spiel\\DiDO.exe"},
+        {"program on a CD and started there, prompt", true, L"C:\\Programm", {L"c:\\programm"},
+         L"C:\\Spiel\\DiDO.exe"},
+        {"program on a CD and started there, no prompt", false, L"C:\\Programm", {L"c:\\programm"},
+         L"C:\\Spiel\\DiDO.exe"},
+        {"a CD as the working directory, prompt", true, L"C:\\Andere", {L"c:\\andere"}, L"C:\\Spiel\\DiDO.exe"},
+        {"a CD as the working directory, no prompt", false, L"C:\\Andere", {L"c:\\andere"},
+         L"C:\\Programm\\DiDO.exe"},
+        {"both on CDs, prompt", true, L"C:\\Andere", {L"c:\\programm", L"c:\\andere"}, L"C:\\Spiel\\DiDO.exe"},
+    };
+    for (const Case& c : cases) {
+        RunFixture f;
+        f.sys.addFolder(L"C:\\Andere");
+        f.sys.cwd = c.cwd;
+        f.text1.setVisible(c.prompt);
+        f.sys.inject = [&](const std::string& op, const std::wstring& path) -> std::optional<platform::Failure> {
+            const std::wstring p = f.sys.normalise(path);
+            for (const auto& folder : c.refusing) {
+                if (op == "openBinaryForWrite" && p.rfind(folder + L"\\", 0) == 0) {
+                    return platform::failure(platform::failures::kPathFileAccess);
+                }
+            }
+            return std::nullopt;
+        };
+        f.run();
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(f.txtDebug.text(), L"");
+        for (const auto& name : kLibraryFiles) EXPECT_EQ(f.sys.content(L"C:\\Spiel\\" + name), fresh(name)) << name;
+        for (const auto& name : kExecutableFiles) EXPECT_EQ(f.sys.content(L"C:\\Spiel\\" + name), fresh(name)) << name;
+        for (const auto& p : f.sys.listing()) EXPECT_EQ(p.find(L"dido."), std::wstring::npos) << p;
+        ASSERT_EQ(f.sys.started.size(), 2u);
+        EXPECT_EQ(f.sys.started[0], std::wstring(c.extractor) + L"|DiDO -o -x DiDO.001|c:\\spiel");
+        EXPECT_EQ(f.sys.started[1], std::wstring(c.extractor) + L"|DiDO -o -x DiDO.002|c:\\spiel");
+    }
+}
+
+TEST_F(Restore, WorkingFilesLeftByAnEarlierRunAreReplaced) {
+    for (bool prompt : {true, false}) {
+        RunFixture f;
+        f.sys.addFolder(L"C:\\Andere");
+        f.sys.cwd = L"C:\\Andere";
+        f.text1.setVisible(prompt);
+        // A run cut short: half an archive and an extractor in the game folder.
+        f.sys.addFile(L"C:\\Spiel\\DiDO.001", bytes("package lib"));
+        f.sys.addFile(L"C:\\Spiel\\DiDO.002", bytes("package exec"));
+        f.sys.addFile(L"C:\\Spiel\\DiDO.exe", bytes("an old extractor"));
+        f.run();
+        EXPECT_EQ(f.txtDebug.text(), L"") << prompt;
+        for (const auto& name : kLibraryFiles) EXPECT_EQ(f.sys.content(L"C:\\Spiel\\" + name), fresh(name)) << name;
+        for (const auto& name : kExecutableFiles) EXPECT_EQ(f.sys.content(L"C:\\Spiel\\" + name), fresh(name)) << name;
+        // Without the prompt the extractor is not moved, so an old one in the
+        // game folder is not its business.
+        for (const auto& p : f.sys.listing()) {
+            if (!prompt && p == L"c:\\spiel\\dido.exe") continue;
+            EXPECT_EQ(p.find(L"dido."), std::wstring::npos) << p << " " << prompt;
+        }
+    }
+}
+
+TEST_F(Restore, AnExtractorThatEndsWithAnErrorIsLoggedAndTheRunGoesOn) {
+    struct Case {
+        std::uint32_t exitCode;
+        const wchar_t* line;  // nullptr: nothing logged
+    };
+    const Case cases[] = {
+        {0, nullptr},
+        {1, nullptr},  // the warning about the bytes ahead of the archive
+        {50, L"Fehler: 61 - 13 - Datenträger voll"},
+        {5, L"Fehler: 7 - 13 - Nicht genügend Speicher"},
+        {9, L"Fehler: 321 - 13 - Ungültiges Dateiformat"},
+        {3, L"Fehler: 321 - 13 - Ungültiges Dateiformat"},
+    };
+    for (const Case& c : cases) {
+        RunFixture f;
+        f.sys.exitCodeOf = [&](const std::wstring&, const std::wstring&) { return c.exitCode; };
+        f.run();
+        const std::vector<std::wstring> expected =
+            c.line ? std::vector<std::wstring>{c.line, c.line} : std::vector<std::wstring>{};
+        EXPECT_EQ(f.logLines(), expected) << c.exitCode;
+        EXPECT_EQ(f.sys.started.size(), 2u) << c.exitCode;
+        for (const auto& p : f.sys.listing()) EXPECT_EQ(p.find(L"dido."), std::wstring::npos) << p;
+        EXPECT_TRUE(f.Timer8.enabled()) << c.exitCode;
+        EXPECT_EQ(f.window.pointer(), tk::Pointer::Normal) << c.exitCode;
+    }
 }
 
 TEST_F(Restore, AFailureAfterAWaitShowsTheCodeOfItsCloseHandle) {

@@ -68,15 +68,23 @@ struct RunFixture : RunWindow {
         sys.addResource(L"PACKAGE", 302, bytes("package executables"));
         sys.addResource(L"PACKAGE", 303, bytes("package text"));
         // The extractor unpacks the archive named last on its command line
-        // into its current directory, when the file holds that archive.
+        // into its current directory, when the file holds that archive, and
+        // ends with the warning about the bytes ahead of it; without an
+        // archive it ends with "no zipfile".
         sys.onStart = [this](const std::wstring& commandLine, const std::wstring& cwd) {
-            const std::wstring archive = commandLine.substr(commandLine.rfind(L' ') + 1);
-            const platform::Bytes content = sys.content(cwd + L"\\" + archive);
-            const auto& files = content == bytes("package library")       ? kLibraryFiles
-                                : content == bytes("package executables") ? kExecutableFiles
-                                                                          : std::vector<std::wstring>{};
-            for (const auto& f : files) sys.addFile(cwd + L"\\" + f, fresh(f));
+            for (const auto& f : archiveIn(commandLine, cwd)) sys.addFile(cwd + L"\\" + f, fresh(f));
         };
+        sys.exitCodeOf = [this](const std::wstring& commandLine, const std::wstring& cwd) -> std::uint32_t {
+            return archiveIn(commandLine, cwd).empty() ? 9 : 1;
+        };
+    }
+
+    std::vector<std::wstring> archiveIn(const std::wstring& commandLine, const std::wstring& cwd) const {
+        const std::wstring archive = commandLine.substr(commandLine.rfind(L' ') + 1);
+        const platform::Bytes content = sys.content(cwd + L"\\" + archive);
+        if (content == bytes("package library")) return kLibraryFiles;
+        if (content == bytes("package executables")) return kExecutableFiles;
+        return {};
     }
 
     void layOutGameFolder(const std::wstring& folder) {

@@ -1,6 +1,7 @@
 // A program for the process tests to start.
 //   child wait EVENT CODE  - blocks until the named event is set, exits CODE
-//   child report FILE      - writes what it was started with into FILE
+//   child report FILE      - writes what it was started with into FILE, and
+//                            whether its standard input gives out at once
 #include <windows.h>
 
 #include <cwchar>
@@ -18,9 +19,13 @@ int wmain(int argc, wchar_t** argv) {
         ::GetStartupInfoW(&startup);
         wchar_t cwd[MAX_PATH + 1];
         const DWORD length = ::GetCurrentDirectoryW(MAX_PATH + 1, cwd);
+        char byte = 0;
+        DWORD read = 0;
+        const bool inputEnded = ::ReadFile(::GetStdHandle(STD_INPUT_HANDLE), &byte, 1, &read, nullptr) && read == 0;
         const std::wstring text = std::wstring(cwd, length) + L"\n" +
                                   std::to_wstring(startup.dwFlags & STARTF_USESHOWWINDOW) + L" " +
-                                  std::to_wstring(startup.wShowWindow) + L"\n" + ::GetCommandLineW();
+                                  std::to_wstring(startup.wShowWindow) + L"\n" + ::GetCommandLineW() + L"\n" +
+                                  (inputEnded ? L"input ended" : L"input open");
         const HANDLE f = ::CreateFileW(argv[2], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         if (f == INVALID_HANDLE_VALUE) return 101;
         DWORD written = 0;

@@ -73,6 +73,83 @@ TEST_F(Files, DeleteRemovesOneNamedFileAndRefusesEverythingElse) {
     EXPECT_TRUE(disk::isFile(dir / L"w.txt")) << "a wildcard matched a file";
 }
 
+TEST_F(Files, DeleteTakesAFileByItsShortOrDifferentlyCasedName) {
+    disk::makeFolder(dir / L"Soldier of Fortune2");
+    struct Case {
+        const char* what;
+        const wchar_t* name;
+        std::function<std::wstring(const std::wstring& file)> pathOf;
+    };
+    const Case cases[] = {
+        {"short name", L"update104_maps.pk3",
+         [](const std::wstring& file) {
+             wchar_t shortPath[MAX_PATH + 1];
+             const DWORD length = ::GetShortPathNameW(file.c_str(), shortPath, MAX_PATH + 1);
+             EXPECT_TRUE(length > 0 && length <= MAX_PATH);
+             const std::wstring path(shortPath, length);
+             EXPECT_NE(path, file) << "no short name";
+             return path;
+         }},
+        {"other case", L"Update104_Nx4mv.pk3",
+         [&](const std::wstring&) { return dir / L"SOLDIER OF FORTUNE2\\update104_NX4MV.PK3"; }},
+    };
+    for (const Case& c : cases) {
+        const std::wstring file = dir / L"Soldier of Fortune2\\" + c.name;
+        disk::writeFile(file, "x");
+        EXPECT_EQ(failureOf([&] { sys.deleteFile(c.pathOf(file)); }), 0) << c.what;
+        EXPECT_FALSE(disk::exists(file)) << c.what;
+    }
+}
+
+// Under Wine a deletion goes through a Unix link into its target. The links
+// are made the Unix way: Wine's CreateSymbolicLinkW reports success and makes
+// nothing.
+struct FileLinks : Files {
+    std::wstring game = dir / L"game";
+    std::wstring shared = dir / L"shared";
+
+    void SetUp() override {
+        disk::makeFolder(game);
+        disk::makeFolder(game + L"\\base");
+        disk::makeFolder(shared);
+        disk::writeFile(shared + L"\\pack.pk3", "shared pack");
+        if (!disk::unixLink(shared + L"\\pack.pk3", game + L"\\base\\update104.pk3")) {
+            GTEST_SKIP() << "no Unix links here";
+        }
+    }
+};
+
+TEST_F(FileLinks, ALinkedFileIsRefusedAndNeitherLinkNorTargetIsTouched) {
+    const std::wstring before = disk::currentDirectory();
+    ASSERT_TRUE(::SetCurrentDirectoryW(game.c_str()));
+    for (const std::wstring& path : {game + L"\\base\\update104.pk3", std::wstring(L"base\\update104.pk3")}) {
+        const std::string what(path.begin(), path.end());
+        EXPECT_EQ(failureOf([&] { sys.deleteFile(path); }), 75) << what;
+        EXPECT_TRUE(disk::isUnixLink(game + L"\\base\\update104.pk3")) << what;
+        ASSERT_TRUE(disk::isFile(shared + L"\\pack.pk3")) << what << ": the target is gone";
+        EXPECT_EQ(disk::readFile(shared + L"\\pack.pk3"), "shared pack") << what;
+    }
+    ::SetCurrentDirectoryW(before.c_str());
+}
+
+TEST_F(FileLinks, ThroughLinkedFoldersTheNamedFileGoesAndOnlyIt) {
+    disk::makeFolder(shared + L"\\maps");
+    disk::writeFile(shared + L"\\maps\\a.pk3", "a");
+    disk::writeFile(shared + L"\\maps\\b.pk3", "b");
+    ASSERT_TRUE(disk::unixLink(shared + L"\\maps", game + L"\\base\\mp"));
+    ASSERT_TRUE(disk::unixLink(game, dir / L"linked game"));
+    // A folder link at the end of the way, then one further up as well.
+    EXPECT_EQ(failureOf([&] { sys.deleteFile(game + L"\\base\\mp\\a.pk3"); }), 0);
+    EXPECT_FALSE(disk::exists(shared + L"\\maps\\a.pk3"));
+    EXPECT_EQ(disk::readFile(shared + L"\\maps\\b.pk3"), "b");
+    EXPECT_EQ(failureOf([&] { sys.deleteFile(dir / L"linked game\\base\\mp\\b.pk3"); }), 0);
+    EXPECT_FALSE(disk::exists(shared + L"\\maps\\b.pk3"));
+    EXPECT_TRUE(disk::isFolder(shared + L"\\maps"));
+    EXPECT_TRUE(disk::isUnixLink(game + L"\\base\\mp"));
+    EXPECT_TRUE(disk::isUnixLink(dir / L"linked game"));
+    EXPECT_EQ(disk::readFile(shared + L"\\pack.pk3"), "shared pack");
+}
+
 TEST_F(Files, RenameOntoItsOwnPathLeavesTheFile) {
     const std::wstring file = dir / L"DiDO.exe";
     disk::writeFile(file, "extractor");
@@ -82,16 +159,24 @@ TEST_F(Files, RenameOntoItsOwnPathLeavesTheFile) {
     EXPECT_EQ(disk::readFile(file), "extractor");
 }
 
-TEST_F(Files, RenameMovesIntoAnotherFolderAndRefusesToOverwrite) {
+TEST_F(Files, RenameMovesIntoAnotherFolderAndReplacesAFileOfThatName) {
     disk::makeFolder(dir / L"game");
     disk::writeFile(dir / L"DiDO.001", "archive");
     sys.renameFile(dir / L"DiDO.001", dir / L"game\\DiDO.001");
     EXPECT_FALSE(disk::exists(dir / L"DiDO.001"));
     EXPECT_EQ(disk::readFile(dir / L"game\\DiDO.001"), "archive");
 
+    // As a working file left half-written by a run cut short is.
+    disk::writeFile(dir / L"fresh", "the whole fresh archive");
+    sys.renameFile(dir / L"fresh", dir / L"game\\DiDO.001");
+    EXPECT_FALSE(disk::exists(dir / L"fresh"));
+    EXPECT_EQ(disk::readFile(dir / L"game\\DiDO.001"), "the whole fresh archive");
+
+    // A folder of that name is never replaced.
+    disk::makeFolder(dir / L"game\\DiDO.002");
     disk::writeFile(dir / L"other", "other");
-    EXPECT_EQ(failureOf([&] { sys.renameFile(dir / L"other", dir / L"game\\DiDO.001"); }), 58);
-    EXPECT_EQ(disk::readFile(dir / L"game\\DiDO.001"), "archive");
+    EXPECT_EQ(failureOf([&] { sys.renameFile(dir / L"other", dir / L"game\\DiDO.002"); }), 75);
+    EXPECT_EQ(disk::readFile(dir / L"other"), "other");
     EXPECT_EQ(failureOf([&] { sys.renameFile(dir / L"missing", dir / L"x"); }), 53);
 }
 

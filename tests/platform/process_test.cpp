@@ -54,11 +54,21 @@ TEST_F(Processes, TheStartedProcessRunsUntilItEndsAndGivesItsExitCode) {
     ::CloseHandle(release);
 }
 
-TEST_F(Processes, TheChildGetsTheCommandLineAHiddenWindowAndOurCurrentDirectory) {
+TEST_F(Processes, TheChildGetsTheCommandLineAHiddenWindowOurCurrentDirectoryAndNoInput) {
     const std::wstring before = disk::currentDirectory();
+    // Our own input is a pipe with nothing in it, as a console is that nobody
+    // types into; the child must not be given it.
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE pipeRead = nullptr, pipeWrite = nullptr;
+    ASSERT_TRUE(::CreatePipe(&pipeRead, &pipeWrite, &inheritable, 0));
+    const HANDLE ourInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    ::SetStdHandle(STD_INPUT_HANDLE, pipeRead);
     ASSERT_TRUE(::SetCurrentDirectoryW(dir.path().c_str()));
     const std::uint32_t pid = sys.startHidden(child, L"platform_child report started.txt");
     ::SetCurrentDirectoryW(before.c_str());
+    ::SetStdHandle(STD_INPUT_HANDLE, ourInput);
+    ::CloseHandle(pipeWrite);
+    ::CloseHandle(pipeRead);
 
     const std::uint32_t handle = sys.OpenProcess(PROCESS_QUERY_INFORMATION, false, pid);
     ASSERT_NE(handle, 0u);
@@ -68,7 +78,8 @@ TEST_F(Processes, TheChildGetsTheCommandLineAHiddenWindowAndOurCurrentDirectory)
     // The report names the file relative to the child's current directory.
     const std::string raw = disk::readFile(dir / L"started.txt");
     const std::wstring report(reinterpret_cast<const wchar_t*>(raw.data()), raw.size() / sizeof(wchar_t));
-    EXPECT_EQ(report, dir.path() + L"\n1 " + std::to_wstring(SW_HIDE) + L"\nplatform_child report started.txt");
+    EXPECT_EQ(report, dir.path() + L"\n1 " + std::to_wstring(SW_HIDE) +
+                          L"\nplatform_child report started.txt\ninput ended");
 }
 
 TEST(ProcessCommandLine, CmdFromItsFullPathRunsTheWholeLine) {

@@ -208,7 +208,7 @@ std::int32_t System::GetExitCodeProcess(std::uint32_t process, std::uint32_t& ex
     auto it = processes_.find(process);
     std::int32_t ok = 0;
     if (it != processes_.end()) {
-        exitCode = it->second-- > 0 ? 259u : 0u;
+        exitCode = it->second-- > 0 ? 259u : exitCodes_[process - 1000];
         ok = 1;
     }
     recordAfter("GetExitCodeProcess", L"");
@@ -299,7 +299,8 @@ void System::renameFile(const std::wstring& from, const std::wstring& to) {
     const std::wstring a = normalise(from), b = normalise(to);
     if (!files_.count(a)) throw platform::failure(platform::failures::kFileNotFound);
     if (a == b) return;
-    if (files_.count(b)) throw platform::failure(platform::failures::kFileExists);
+    // A file of that name at the target is replaced.
+    if (isFolder(b) || locked.count(b) || readOnly.count(b)) throw platform::failure(platform::failures::kPathFileAccess);
     if (!isFolder(b.substr(0, b.rfind(L'\\')))) throw platform::failure(platform::failures::kPathNotFound);
     files_[b] = std::move(files_[a]);
     files_.erase(a);
@@ -351,6 +352,7 @@ std::uint32_t System::startHidden(const std::wstring& applicationPath, const std
     if (!isFile(applicationPath)) throw platform::failure(platform::failures::kFileNotFound);
     started.push_back(applicationPath + L"|" + commandLine + L"|" + cwd);
     if (onStart) onStart(commandLine, cwd);
+    exitCodes_[nextPid_] = exitCodeOf ? exitCodeOf(commandLine, cwd) : 0;
     return nextPid_++;
 }
 

@@ -58,6 +58,8 @@ public:
     // current directory, then reports "still active" for busyPolls queries.
     std::function<void(const std::wstring& commandLine, const std::wstring& cwd)> onStart;
     int busyPolls = 2;
+    // The exit code a started program ends with; 0 without this.
+    std::function<std::uint32_t(const std::wstring& commandLine, const std::wstring& cwd)> exitCodeOf;
     std::vector<std::wstring> started;  // "application|command line|cwd"
 
     // Folder picker: the chosen folder, or nothing for a cancel.
@@ -109,6 +111,7 @@ private:
     std::map<std::wstring, Bytes> files_;
     std::set<std::wstring> folders_;
     std::map<std::uint32_t, int> processes_;  // handle -> polls left
+    std::map<std::uint32_t, std::uint32_t> exitCodes_;  // process id -> exit code
     std::uint32_t nextPid_ = 100;
     std::uintptr_t pickedItem_ = 0;
 };
