@@ -25,6 +25,10 @@ class Failure(AssertionError):
     pass
 
 
+class Skipped(Exception):
+    """The scenario cannot run on this machine; the message says why."""
+
+
 def check(condition, message):
     if not condition:
         raise Failure(message)

@@ -19,7 +19,7 @@ import threading
 import time
 
 from harness import (EXE_NAME, MAIN_CAPTION, NOTICE_CLIENT, SCREEN, SPLASH_CLIENT, TEXT1_TWIPS, TXTDEBUG_TWIPS,
-                     Failure, check, px, wait_for)
+                     Failure, Skipped, check, px, wait_for)
 from images import difference, load_jpeg
 from prefix import copy_prefix, ensure_template, wine_env
 from screen import Grabber
@@ -141,6 +141,7 @@ class Session:
         self.problems = []
         self.xvfb = None
         self.drives = {}
+        self.mounts = []
         self.grabber = None
         self.probe = None
         self.program = None
@@ -200,6 +201,46 @@ class Session:
               "%s is on the filesystem of drive C (%s): no drive of its own" % (OTHER_FILESYSTEM, self.drive_c))
         os.symlink(root, os.path.join(self.prefix, "dosdevices", drive.lower()))
         return root
+
+    def mount_tmpfs(self, windows_folder):
+        """Mounts a small filesystem of its own at a folder of drive C, which
+        can then be made read-only or nearly full. Mounting needs root; where
+        the machine refuses, the scenario is skipped."""
+        path = self.unix(windows_folder)
+        os.makedirs(path, exist_ok=True)
+        done = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64m,mode=0755", "e2e-" + self.name, path],
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        if done.returncode != 0:
+            raise Skipped("cannot mount a tmpfs at %s (as uid %d): %s" % (
+                path, os.getuid(), (done.stderr or done.stdout).strip() or "mount exited %d" % done.returncode))
+        self.mounts.append(path)
+        check(os.stat(path).st_dev != os.stat(self.drive_c).st_dev, "%s is no filesystem of its own" % path)
+        return path
+
+    def _remount(self, windows_folder, options):
+        path = self.unix(windows_folder)
+        check(path in self.mounts, "%s is not mounted by the session" % windows_folder)
+        subprocess.run(["mount", "-o", "remount," + options, path], stdin=subprocess.DEVNULL, check=True,
+                       capture_output=True)
+        return path
+
+    def make_read_only(self, windows_folder):
+        """The mounted folder refuses every write from now on, as a CD does."""
+        path = self._remount(windows_folder, "ro")
+        probe = os.path.join(path, "probe")
+        with contextlib.suppress(OSError):
+            open(probe, "wb").close()
+        check(not os.path.exists(probe), "%s still takes writes" % path)
+
+    def leave_free(self, windows_folder, free_bytes):
+        """Shrinks the mounted folder's filesystem to what it holds now and
+        free_bytes more."""
+        path = self.unix(windows_folder)
+        st = os.statvfs(path)
+        used = (st.f_blocks - st.f_bfree) * st.f_frsize
+        self._remount(windows_folder, "size=%d" % (used + free_bytes))
+        st = os.statvfs(path)
+        return st.f_bavail * st.f_frsize
 
     def unix(self, windows_path):
         """The Unix path of a path on one of the session's drives."""
@@ -469,6 +510,9 @@ class Session:
                 self.xvfb.wait(10)
             if self.xvfb.poll() is None:
                 self.xvfb.kill()
+        for path in reversed(self.mounts):
+            if subprocess.run(["umount", path], stdin=subprocess.DEVNULL, capture_output=True).returncode != 0:
+                subprocess.run(["umount", "-l", path], stdin=subprocess.DEVNULL, capture_output=True)
         for drive, root in self.drives.items():
             if drive != "C:":
                 shutil.rmtree(root, ignore_errors=True)
