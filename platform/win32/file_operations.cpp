@@ -1,12 +1,37 @@
 // Single-file operations, the current directory and the program's folder.
 #include <windows.h>
 
+#include <optional>
+
 #include "platform/win32/full_path.h"
+#include "platform/win32/link_check.h"
 #include "platform/win32/win32_system.h"
 
 namespace platform {
 
+namespace {
+
+// True when the file a path names is not the entry its folder lists under
+// that name: under Wine a Unix link, whose deletion would reach its target.
+// A name that is not listed, or names a folder, is left to DeleteFileW to
+// refuse. On Windows a link is the entry itself, and DeleteFileW deletes the
+// link, not its target.
+bool reachesPastEntry(const std::wstring& path) {
+    std::wstring full;
+    try {
+        full = win32::fullPathName(path);
+    } catch (const Failure&) {
+        return false;
+    }
+    const std::optional<win32::Entry> entry = win32::listedEntry(full);
+    if (!entry || (entry->listedAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    return !win32::examine(*entry).itself;
+}
+
+}  // namespace
+
 void Win32System::deleteFile(const std::wstring& path) {
+    if (reachesPastEntry(path)) throw failure(failures::kPathFileAccess);
     if (::DeleteFileW(path.c_str())) return;
     const DWORD error = ::GetLastError();
     // A folder is no file: it is "not found", not an access problem, as
@@ -21,7 +46,10 @@ void Win32System::deleteFile(const std::wstring& path) {
 void Win32System::renameFile(const std::wstring& from, const std::wstring& to) {
     // A move onto another drive becomes a copy and a delete: the game, the
     // program and the current directory may each lie on a drive of its own.
-    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED)) throw fileFailure(::GetLastError());
+    // Only the program's working files are moved, so a file of that name at
+    // the target is one left by an earlier run and is replaced.
+    constexpr DWORD kFlags = MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING;
+    if (!::MoveFileExW(from.c_str(), to.c_str(), kFlags)) throw fileFailure(::GetLastError());
 }
 
 void Win32System::changeDirectory(const std::wstring& path) {

@@ -1,100 +1,22 @@
 // Why this walk exists. A forced recursive removal that lists a folder and
 // descends into every subfolder follows links. Wine's scripting runtime does
 // exactly that, and Wine makes it worse: a Unix symlink inside the prefix is
-// seen through. Measured with Wine 8:
-//  - a symlink to a folder lists as FILE_ATTRIBUTE_DIRECTORY |
-//    FILE_ATTRIBUTE_REPARSE_POINT, a symlink to a file as a plain file;
-//  - opening either, even with FILE_FLAG_OPEN_REPARSE_POINT, opens the
-//    target: the handle shows no reparse attribute and its final path is the
-//    target's;
-//  - DeleteFileW on a file symlink deletes the target file, and
-//    RemoveDirectoryW on a folder symlink removes the target folder when it
-//    is empty; the link itself stays.
-// CreateSymbolicLinkW there reports success and creates nothing, and
-// FSCTL_SET_REPARSE_POINT is refused, so real NTFS-style links cannot occur.
-//
-// So a link is recognised by either sign: the listing's reparse attribute,
-// or a handle whose final path is not the path under the tree by which it
-// was reached. A link is deleted only through a handle that is the link
-// itself (reparse attribute on the handle, final path as expected); under
-// Wine no such handle can be had, and the walk fails instead of deleting.
+// seen through, and deleting it deletes its target (link_check.cpp tells
+// how). So every entry is examined first. A link is deleted only through a
+// handle that is the link itself (reparse attribute on the handle, final path
+// as expected); under Wine no such handle can be had, and the walk fails
+// instead of deleting.
 #include "platform/win32/folder_links.h"
 
 #include <windows.h>
 
 #include "platform/failure.h"
 #include "platform/win32/full_path.h"
+#include "platform/win32/link_check.h"
 #include "win32/owned_handle.h"
 
 namespace platform::win32 {
 namespace {
-
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-// Folders open only with backup semantics; the reparse flag asks for the
-// link itself rather than its target (which Wine does not honour).
-constexpr DWORD kOpenFlags = FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT;
-
-w32::FileHandle openEntry(const std::wstring& path, DWORD access) {
-    return w32::FileHandle(::CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, kOpenFlags, nullptr));
-}
-
-// Links on the way to the tree are the caller's business and are followed.
-w32::FileHandle openFollowing(const std::wstring& path) {
-    return w32::FileHandle(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-}
-
-// "\\?\C:\..." as the system resolves the handle, or empty.
-std::wstring finalPath(HANDLE h) {
-    std::wstring buffer(MAX_PATH + 8, L'\0');
-    for (;;) {
-        const DWORD length = ::GetFinalPathNameByHandleW(h, buffer.data(), static_cast<DWORD>(buffer.size()),
-                                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0) return {};
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return buffer;
-        }
-        buffer.resize(length + 1);
-    }
-}
-
-bool samePath(const std::wstring& a, const std::wstring& b) {
-    return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
-                                  TRUE) == CSTR_EQUAL;
-}
-
-DWORD handleAttributes(HANDLE h) {
-    FILE_BASIC_INFO info{};
-    if (!::GetFileInformationByHandleEx(h, FileBasicInfo, &info, sizeof info)) return INVALID_FILE_ATTRIBUTES;
-    return info.FileAttributes;
-}
-
-struct Entry {
-    std::wstring path;      // as reached: the tree's path and the names below it
-    std::wstring expected;  // final path it must have when it is no link
-    DWORD listedAttributes;
-};
-
-// What an entry turns out to be once opened.
-struct Examined {
-    bool link;
-    std::wstring finalPath;
-};
-
-Examined examine(const Entry& entry) {
-    // Reading attributes needs no share rights, so a file held open by
-    // another program can still be examined.
-    const w32::FileHandle h = openEntry(entry.path, FILE_READ_ATTRIBUTES);
-    if (!h) throw fileFailure(::GetLastError());
-    std::wstring resolved = finalPath(h.get());
-    if (resolved.empty()) throw fileFailure(::GetLastError());
-    const DWORD attributes = handleAttributes(h.get());
-    if (attributes == INVALID_FILE_ATTRIBUTES) throw fileFailure(::GetLastError());
-    const bool link = (entry.listedAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
-                      (attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !samePath(resolved, entry.expected);
-    return {link, std::move(resolved)};
-}
 
 void removeLink(const Entry& entry, bool force) {
     const w32::FileHandle h = openEntry(entry.path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
@@ -165,7 +87,7 @@ bool removeAroundLinks(const std::wstring& folder, const std::wstring& folderFin
         if (isDotEntry(found.cFileName)) continue;
         const Entry entry{folder + L"\\" + found.cFileName, folderFinal + L"\\" + found.cFileName,
                           found.dwFileAttributes};
-        Examined examined{true, {}};
+        Examined examined{true, false, {}};
         try {
             examined = examine(entry);
         } catch (const Failure&) {
@@ -216,23 +138,12 @@ RootKind removeLinksInTree(const std::wstring& folder, bool force) {
     }
 
     // The root is checked like any entry: against its parent's final path
-    // and the name under which the parent lists it (the long name, in the
-    // case it has on disk).
-    WIN32_FIND_DATAW found{};
-    const w32::SearchHandle search(
-        ::FindFirstFileExW(root.c_str(), FindExInfoStandard, &found, FindExSearchNameMatch, nullptr, 0));
-    if (!search || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return RootKind::missing;
-    const std::wstring parent = root.substr(0, slash == 2 ? 3 : slash);
-    const w32::FileHandle parentHandle = openFollowing(parent);
-    if (!parentHandle) throw fileFailure(::GetLastError());
-    std::wstring parentFinal = finalPath(parentHandle.get());
-    if (parentFinal.empty()) throw fileFailure(::GetLastError());
-    if (parentFinal.back() == L'\\') parentFinal.pop_back();  // a drive root ends in one
-
-    const Entry entry{root, parentFinal + L"\\" + found.cFileName, found.dwFileAttributes};
-    const Examined examined = examine(entry);
+    // and the name under which the parent lists it.
+    const std::optional<Entry> entry = listedEntry(root);
+    if (!entry || !(entry->listedAttributes & FILE_ATTRIBUTE_DIRECTORY)) return RootKind::missing;
+    const Examined examined = examine(*entry);
     if (examined.link) {
-        removeLink(entry, force);
+        removeLink(*entry, force);
         return RootKind::removedLink;
     }
     clearTree(root, examined.finalPath, force);

@@ -142,4 +142,10 @@ bool runUnix(const std::vector<std::string>& arguments) {
     return spawn(argv.data(), 1) == 0;
 }
 
+bool unixLink(const std::wstring& target, const std::wstring& at) {
+    return underWine() && runUnix({"/bin/ln", "-s", unixPath(target), unixPath(at)});
+}
+
+bool isUnixLink(const std::wstring& path) { return underWine() && runUnix({"/usr/bin/test", "-L", unixPath(path)}); }
+
 }  // namespace disk

@@ -35,5 +35,9 @@ std::wstring currentDirectory();
 bool underWine();
 std::string unixPath(const std::wstring& path);
 bool runUnix(const std::vector<std::string>& arguments);
+// Under Wine: a Unix symbolic link at the path at to target, and whether a
+// path is one; false where there is no Wine.
+bool unixLink(const std::wstring& target, const std::wstring& at);
+bool isUnixLink(const std::wstring& path);
 
 }  // namespace disk
