@@ -20,6 +20,12 @@ void Form::setEnabled(bool e) {
     notifyChanged(nullptr);
 }
 
+void Form::setBusyReason(std::wstring reason) {
+    if (busyReason_ == reason) return;
+    busyReason_ = std::move(reason);
+    notifyChanged(nullptr);
+}
+
 void Form::setOuterHeight(int twips) {
     outerHeight_ = twips;
     notifyChanged(nullptr);
@@ -76,6 +82,8 @@ void Form::mouseUp(int x, int y) {
 void Form::closeRequested() {
     if (onCloseRequest) onCloseRequest();
 }
+
+bool Form::endSessionQueried(bool critical) { return onEndSessionQuery ? onEndSessionQuery(critical) : true; }
 
 void Form::notifyChanged(Control* control) {
     if (!host_) return;

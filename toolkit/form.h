@@ -76,9 +76,20 @@ public:
     void mouseUp(int x, int y);
     // A request to close: close box, window menu, the end of the session.
     void closeRequested();
+    // The system asks whether the session may end now; true lets it. A
+    // critical end comes whatever the answer. Yes without a handler.
+    bool endSessionQueried(bool critical);
+
+    // Why the end of the session should wait while the form is busy; empty
+    // for none. It holds only while the form is disabled: that is how the
+    // form shows it is at work.
+    void setBusyReason(std::wstring reason);
+    // The reason a host shows the system now.
+    std::wstring heldReason() const { return enabled_ ? std::wstring() : busyReason_; }
 
     std::function<void()> onLoad;
     std::function<void()> onCloseRequest;
+    std::function<bool(bool critical)> onEndSessionQuery;
 
     // For hosts: a property of the form or of one control changed.
     void notifyChanged(Control* control);
@@ -90,6 +101,7 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;
     std::unique_ptr<FormHost> host_;
     bool enabled_ = true;
+    std::wstring busyReason_;
     int outerHeight_ = 0;
     Pointer pointer_ = Pointer::Normal;
     bool loaded_ = false;

@@ -5,6 +5,13 @@
 #include "build_config.h"
 
 namespace windows {
+namespace {
+
+// What the system shows while the end of the session waits for a run.
+constexpr wchar_t kRunUnderWay[] =
+    L"Die Spieldateien werden gerade wiederhergestellt. Bitte warten, bis das Programm fertig ist.";
+
+}  // namespace
 
 Austilger::Austilger(tk::Toolkit& toolkit, platform::System& sys, info& notice)
     : tk::Form(toolkit, kAustilgerStyle),
@@ -16,6 +23,7 @@ Austilger::Austilger(tk::Toolkit& toolkit, platform::System& sys, info& notice)
 
     onLoad = [this] { Form_Load(); };
     onCloseRequest = [this] { Form_CloseRequest(); };
+    onEndSessionQuery = [this](bool critical) { return Form_EndSessionQuery(critical); };
 
     button.onClick([this](int index) { button_Click(index); });
     button.onMouseDown([this](int index) { button_MouseDown(index); });
@@ -40,8 +48,11 @@ void Austilger::Pause(float seconds) { cleaner::Pause(seconds, toolkit()); }
 void Austilger::button_Click(int index) {
     if (farewellBegun_) return;
     ++runsUnderWay_;
+    // Held by the toolkit only while the run has the window disabled.
+    setBusyReason(kRunUnderWay);
     cleaner::CleanGameFolder(runControls_, sys_, index);
-    --runsUnderWay_;
+    // A second click during the flash runs inside the first one's pause.
+    if (--runsUnderWay_ == 0) setBusyReason(L"");
     // A close that came while the run had the window disabled waited for this.
     if (closePending_) Farewell();
 }

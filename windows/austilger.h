@@ -26,6 +26,9 @@ public:
 private:
     void Form_Load();
     void Form_CloseRequest();
+    bool Form_EndSessionQuery(bool critical);
+    // A run is under way and has disabled the window for its work.
+    bool RunHoldsTheWindow() const { return runsUnderWay_ > 0 && !enabled(); }
     // Ends the program; never returns.
     void Farewell();
 

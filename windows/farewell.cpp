@@ -7,11 +7,21 @@ void Austilger::Form_CloseRequest() {
     if (farewellBegun_) return;
     // Once a run has disabled the window its work is not cut short: the
     // farewell follows when the run returns.
-    if (runsUnderWay_ > 0 && !enabled()) {
+    if (RunHoldsTheWindow()) {
         closePending_ = true;
         return;
     }
     Farewell();
+}
+
+// The system may end the process as soon as the close from the session's end
+// has returned, with a run still below it on the stack. So while a run holds
+// the window the session waits, and the farewell follows the run.
+bool Austilger::Form_EndSessionQuery(bool critical) {
+    // A critical end comes whatever the answer.
+    if (critical || !RunHoldsTheWindow()) return true;
+    closePending_ = true;
+    return false;
 }
 
 void Austilger::Farewell() {

@@ -159,6 +159,33 @@ TEST_F(FormWindow, TheEndOfTheSessionIsACloseRequestOnceItIsCertain) {
     EXPECT_FALSE(IsWindow(hwnd));
 }
 
+TEST_F(FormWindow, TheFormDecidesWhetherTheSessionMayEndNow) {
+    mainLike();
+    int requests = 0;
+    std::vector<bool> asked;  // whether each query was a critical one
+    form->onCloseRequest = [&] { ++requests; };
+    form->onEndSessionQuery = [&](bool critical) {
+        asked.push_back(critical);
+        return critical;  // not now, unless it must be
+    };
+    OPEN_OR_SKIP();
+    const LPARAM logOff = static_cast<LPARAM>(ENDSESSION_LOGOFF);
+    const LPARAM critical = static_cast<LPARAM>(ENDSESSION_CRITICAL);
+    struct Case {
+        LPARAM why;
+        LRESULT answer;
+    };
+    const Case cases[] = {{0, FALSE}, {logOff, FALSE}, {ENDSESSION_CLOSEAPP, FALSE}, {critical, TRUE},
+                          {critical | logOff, TRUE}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SendMessageW(hwnd, WM_QUERYENDSESSION, 0, c.why), c.answer) << c.why;
+        if (!c.answer) SendMessageW(hwnd, WM_ENDSESSION, FALSE, c.why);
+    }
+    EXPECT_EQ(asked, (std::vector<bool>{false, false, false, true, true}));
+    EXPECT_EQ(requests, 0);
+    EXPECT_TRUE(IsWindow(hwnd));
+}
+
 TEST_F(FormWindow, MouseReachesTheModelInClientTwipsAndIsCaptured) {
     mainLike();
     // Reaches past the top-left corner, as a caption band wider than the form does.

@@ -106,6 +106,16 @@ struct ProgramWorld {
         return out;
     }
 
+    // The run's working files (the extractor and its archives) anywhere on the disk.
+    std::vector<std::wstring> workingFiles() const {
+        std::vector<std::wstring> found;
+        for (const std::wstring& path : sys.listing()) {
+            const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+            if (name == L"dido.exe" || name == L"dido.001" || name == L"dido.002") found.push_back(path);
+        }
+        return found;
+    }
+
     bool promptShown() const {
         return main.text1.visible() && main.Label5.visible() && main.cmdSearchFolder.visible();
     }

@@ -170,9 +170,11 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         form_.closeRequested();
         return 0;
     case WM_QUERYENDSESSION:
-        // The close is never refused. The form hears of it only once the
-        // session really ends: another program may still refuse.
-        return TRUE;
+        // The form may ask the session to wait: the system may end the
+        // process as soon as the WM_ENDSESSION handler returns, and a close
+        // cannot wait for work below it on the stack. The close itself comes
+        // only once the session really ends: another program may still refuse.
+        return form_.endSessionQueried((lp & ENDSESSION_CRITICAL) != 0) ? TRUE : FALSE;
     case WM_ENDSESSION:
         // The same close as from the close box. The handler ends the program
         // itself; should the system end it first meanwhile, so be it.
@@ -245,6 +247,7 @@ void FormWindow::refreshCursor() {
 void FormWindow::formChanged() {
     if (!window_) return;
     if ((IsWindowEnabled(hwnd()) != FALSE) != form_.enabled()) EnableWindow(hwnd(), form_.enabled());
+    showBusyReason();
     if (form_.outerHeight() > 0) {
         RECT r;
         GetWindowRect(hwnd(), &r);
@@ -253,6 +256,16 @@ void FormWindow::formChanged() {
             SetWindowPos(hwnd(), nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     refreshCursor();
+}
+
+void FormWindow::showBusyReason() {
+    const std::wstring reason = form_.heldReason();
+    if (reason == shownReason_) return;
+    // Wine 8 has both as stubs that fail; the answer to WM_QUERYENDSESSION
+    // holds the session all the same.
+    if (reason.empty()) ShutdownBlockReasonDestroy(hwnd());
+    else ShutdownBlockReasonCreate(hwnd(), reason.c_str());
+    shownReason_ = reason;
 }
 
 void FormWindow::controlChanged(Control& control) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "toolkit/form.h"
 #include "toolkit/win32/child_controls.h"
@@ -48,6 +49,8 @@ private:
     void paint();
     void centreOnScreen();
     void refreshCursor();
+    // Tells the system why the session's end should wait, or that it need not.
+    void showBusyReason();
 
     Form& form_;
     FormEnvironment env_;
@@ -61,6 +64,7 @@ private:
     w32::BitmapHandle buffer_;
     SIZE bufferSize_{};
     HWND lastFocus_ = nullptr;
+    std::wstring shownReason_;
     bool everShown_ = false;
 };
 
