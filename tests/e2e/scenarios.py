@@ -10,6 +10,7 @@ failure the screenshots taken stay in B/e2e/artifacts/NAME/.
 import argparse
 import os
 import re
+import subprocess
 import sys
 import threading
 import time
@@ -29,6 +30,7 @@ from prefix import Paths, ensure_template  # noqa: E402
 from session import Session  # noqa: E402
 
 SCENARIOS = {}
+SKIPPED_EXIT = 77
 # Scenarios that only read the .exe, with no program started.
 STATIC = {"resources", "manifest"}
 
@@ -579,6 +581,100 @@ def drive_road(s, variant):
 register_table("road_", DRIVE_ROADS, drive_road)
 
 
+# A folder on a filesystem of its own that refuses every write, as a CD, a
+# write-protected stick or a read-only share does.
+CD = "C:\\CD"
+READ_ONLY_ROADS = {
+    # name: (exe folder, current directory, game folder); the prompt shows, and
+    # the game folder is typed into it, unless the game is at the default folder.
+    "program_started_from_it": (CD, CD, h.DEFAULT_FOLDER),
+    "program_started_from_it_game_typed": (CD, CD, SPIELE),
+    "as_working_directory": (TOOLS, CD, h.DEFAULT_FOLDER),
+}
+
+
+def read_only_road(s, name):
+    """The working files that the read-only folder refuses go straight into
+    the game folder: the run restores everything and logs nothing."""
+    exe_folder, cwd, game = READ_ONLY_ROADS[name]
+    s.mount_tmpfs(CD)
+    lay_out_game(s, game)
+    lay_out_others(s, game, "game")
+    lay_out_others(s, CD, "cd")
+    exe = s.install_program(exe_folder)
+    s.make_read_only(CD)
+    main = start_and_wait_main(s, exe, cwd)
+    if game != h.DEFAULT_FOLDER:
+        check_prompt(s, True, h.PROMPT_TEXT)
+        type_game_folder(s, main, game)
+    before = s.world()
+    main, notice = run_to_notice(s, main, CROSS_UPRIGHT, 0, {exe_folder, cwd, game})
+    check_world(s, expected_after_run(s, before, game, {game}), "after the run")
+    end_through_notice(s, main, notice)
+    check_no_working_files(s)
+
+
+register_table("read_only_", READ_ONLY_ROADS, read_only_road)
+
+
+@scenario
+def leftover_working_files(s):
+    """Half an archive and an old extractor left in the game folder by a run
+    cut short: the fresh working files replace them, and none stays."""
+    lay_out_game(s, SPIELE)
+    gl.write(s.unix(WORK + "\\notiz.txt"), b"the current directory\r\n")
+    with open(os.path.join(s.paths.build_dir, "restore", "OLE1.bin"), "rb") as f:
+        archive = f.read()
+    leftovers = {"DiDO.001": archive[:len(archive) // 2], "DiDO.exe": b"MZ an extractor of an earlier run\r\n"}
+    for name, data in leftovers.items():
+        gl.write(s.unix(SPIELE + "\\" + name), data)
+    exe = s.install_program(TOOLS)
+    main = start_and_wait_main(s, exe, WORK)
+    type_game_folder(s, main, SPIELE)
+    before = s.world()
+    main, notice = run_to_notice(s, main, CROSS_UPRIGHT, 0, {TOOLS, WORK, SPIELE})
+    expected = expected_after_run(s, before, SPIELE, {WORK, SPIELE})
+    for name in leftovers:
+        del expected[rel(s, SPIELE + "\\" + name)]
+    check_world(s, expected, "after the run")
+    end_through_notice(s, main, notice)
+    check_no_working_files(s)
+
+
+@scenario
+def full_disk(s):
+    """The game folder on a nearly full disk: the extractor runs out of space
+    on the executables. The run goes on to the notice, logs the full disk and
+    leaves no working file."""
+    game = "C:\\Voll\\SoF2"
+    s.mount_tmpfs("C:\\Voll")
+    lay_out_game(s, game)
+    exe = s.install_program(TOOLS)
+
+    def size(*parts):
+        return os.path.getsize(os.path.join(*parts))
+
+    restore = os.path.join(s.paths.build_dir, "restore")
+    libraries = sum(size(s.paths.game_files, name) for name in gl.BINARIES[:8])
+    # Room for the extractor, the library archive and the libraries, and a
+    # little more: not for the executable archive and the executables too.
+    free = s.leave_free("C:\\Voll",
+                        size(restore, "extractor.exe") + size(restore, "OLE1.bin") + libraries + 256 * 1024)
+    check(free < size(restore, "extractor.exe") + libraries + size(restore, "OLE2.bin") +
+          sum(size(s.paths.game_files, name) for name in gl.BINARIES[8:]), "the disk has room for everything")
+    main = start_and_wait_main(s, exe, TOOLS)
+    type_game_folder(s, main, game)
+    main, notice = run_to_notice(s, main, CROSS_UPRIGHT, None, {TOOLS, game})
+    lines = LOG_LINE.findall(s.txt_debug().info["text"])
+    check(any(re.match(r"Fehler: 61 - -?\d+ - Datenträger voll\r\n$", line) for line in lines),
+          "the log does not show the full disk: %r" % lines)
+    for name in gl.BINARIES[:8]:
+        check(snap.digest(s.unix(game + "\\" + name)) == snap.digest(os.path.join(s.paths.game_files, name)),
+              "%s is not restored" % name)
+    check_no_working_files(s)
+    end_through_notice(s, main, notice)
+
+
 def open_picker(s, main):
     """Clicks "Suchen..." and waits for the shell's folder picker: the
     program's title in it, the tree rooted at the Desktop, the main window
@@ -725,6 +821,64 @@ def close_box(s, name):
 register_table("close_box_", CLOSINGS, close_box)
 
 
+SESSION_ENDS_IN_A_RUN = {
+    # name: (seconds from the click on the cross to the session's end, whether
+    #        wineboot is to kill whatever is left once the session has ended)
+    "after_0_2_s": (0.2, False),
+    "after_0_4_s": (0.4, False),
+    "after_0_2_s_kill": (0.2, True),
+    "after_0_4_s_kill": (0.4, True),
+}
+
+
+def session_end_in_run(s, name):
+    """The session ends just after the click on the cross: the run is not cut
+    short, every binary comes back, no working file stays, and the farewell
+    ends the program."""
+    delay, kill = SESSION_ENDS_IN_A_RUN[name]
+    game = h.DEFAULT_FOLDER
+    lay_out_game(s, game)
+    exe = s.install_program(TOOLS)
+    main = start_and_wait_main(s, exe, TOOLS)
+    before = s.world()
+    watch = WorkingFileWatch(s, {TOOLS, game})
+    recorder = s.record(main)
+    clicked = s.click(main, *CROSS_UPRIGHT)
+    # The mouse stays on the cross: while the session ends, xdotool can wait
+    # on the X server for seconds.
+    time.sleep(max(0.0, clicked + delay - time.monotonic()))
+    ending = subprocess.Popen(["wine", "wineboot", "--end-session"] + (["--kill"] if kill else []), env=s.env,
+                              cwd=s.prefix, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    try:
+        ending.wait(30)
+    except subprocess.TimeoutExpired:
+        ending.kill()
+        ending.wait()
+        raise h.Failure("the session's end did not come to an end within 30 s")
+    s.wait_exit(30)
+    ended = time.monotonic()
+    watch.end()
+    # wineboot ends with 1 when a window asked the session to wait, and then
+    # kills nothing, not even with --kill. When the run is over before the
+    # query comes, the session may end: the farewell ends the program first.
+    how = "the session %s" % ("waited" if ending.returncode == 1 else "did not wait")
+    seen = s.pictures_seen(main, recorder.stop(), "closing")
+    farewell = [t for t, n in seen if n == "to_hell"]
+    check(farewell, "the farewell picture never showed (seen %s; %s)" % ([n for _, n in seen], how))
+    check(watch.last is not None, "no working file was ever seen")
+    check(farewell[0] > watch.last, "the farewell showed %.2f s before the last working file went (%s)" %
+          (watch.last - farewell[0], how))
+    # A lower bound only: the program was not ended during its farewell.
+    check(ended - farewell[0] >= 0.7, "the program ended %.2f s after its farewell began (%s)" %
+          (ended - farewell[0], how))
+    check_no_working_files(s)
+    check_world(s, expected_after_run(s, before, game, {TOOLS, game}), "after the run the session waited for")
+
+
+register_table("session_end_in_run_", SESSION_ENDS_IN_A_RUN, session_end_in_run)
+
+
 @scenario
 def untouched_surroundings(s):
     """Files around the listed names, in the game folder, its base folder, the current
@@ -769,6 +923,58 @@ def folder_link(s):
     differences = snap.diff_snapshots(expected, after)
     s.expect(not differences, "the run did not clean up around the link:\n" + "\n".join(differences))
     end_through_notice(s, main, notice)
+
+
+@scenario
+def file_links(s):
+    """base\\update104.pk3 and quarnel.txt are links to files beside the game
+    folder: links and targets stay, each refused deletion is logged."""
+    game = h.DEFAULT_FOLDER
+    lay_out_game(s, game)
+    beside = "C:\\Programme\\Activision\\Gemeinsam"
+    for name, target in (("base\\update104.pk3", "../../Gemeinsam/update104.pk3"),
+                         ("quarnel.txt", "../Gemeinsam/quarnel.txt")):
+        gl.write(gl.unix(s.unix(beside), os.path.basename(target)), ("shared %s\r\n" % name).encode())
+        os.remove(s.unix(game + "\\" + name))
+        os.symlink(target, s.unix(game + "\\" + name))
+    exe = s.install_program(TOOLS)
+    main = start_and_wait_main(s, exe, TOOLS)
+    before = s.world()
+    # Only the game folder holds the names: quarnel.txt is refused once,
+    # update104.pk3, listed in two groups, twice.
+    main, notice = run_to_notice(s, main, log_lines=3)
+    lines = LOG_LINE.findall(s.txt_debug().info["text"])
+    s.expect(all(line.startswith("Fehler: 75 - ") for line in lines), "not the refusals: %r" % lines)
+    # The links are no files, so the run leaves them as they were.
+    check_world(s, expected_after_run(s, before, game, {game}), "after a run with linked files")
+    end_through_notice(s, main, notice)
+
+
+LINKED_GAME_FOLDERS = {
+    # name: (the link, what it points to (relative), the game folder reached through it)
+    "itself": (h.DEFAULT_FOLDER, "../../Spiele/SoF2", SPIELE),
+    "parent": ("C:\\Programme\\Activision", "../Spiele", "C:\\Spiele\\Soldier of Fortune2"),
+}
+
+
+def linked_game_folder(s, variant):
+    """The game folder or one of its parents is a link to a folder elsewhere:
+    the run goes through it as through any folder, with nothing logged."""
+    link, target, game = LINKED_GAME_FOLDERS[variant]
+    lay_out_game(s, game)
+    os.makedirs(os.path.dirname(s.unix(link)), exist_ok=True)
+    os.symlink(target, s.unix(link))
+    check(os.path.isfile(s.unix(h.DEFAULT_FOLDER + "\\SoF2.exe")), "the link does not lead to the game")
+    exe = s.install_program(TOOLS)
+    main = start_and_wait_main(s, exe, TOOLS)
+    check_prompt(s, False)
+    before = s.world()
+    main, notice = run_to_notice(s, main, watch_folders={TOOLS, game})
+    check_world(s, expected_after_run(s, before, game, {game}), "after a run through a linked folder")
+    end_through_notice(s, main, notice)
+
+
+register_table("linked_game_folder_", LINKED_GAME_FOLDERS, linked_game_folder)
 
 
 # ---------------------------------------------------------------------------
@@ -877,7 +1083,7 @@ def main(argv):
         print("template prefix ready")
         return 0
     names = args.names or list(SCENARIOS)
-    failed = 0
+    failed = skipped = 0
     for name in names:
         started = time.monotonic()
         if name in STATIC:
@@ -890,6 +1096,9 @@ def main(argv):
             if session and session.problems:
                 raise h.Failure("; ".join(session.problems))
             print("PASS %s (%.1f s)" % (name, time.monotonic() - started))
+        except h.Skipped as e:
+            skipped += 1
+            print("SKIP %s: %s" % (name, e))
         except Exception as e:  # noqa: BLE001 - report and go on with the next one
             failed += 1
             if session:
@@ -903,8 +1112,9 @@ def main(argv):
         finally:
             if session:
                 session.close(keep=args.keep)
-    print("%d passed, %d failed" % (len(names) - failed, failed))
-    return 1 if failed else 0
+    print("%d passed, %d failed, %d skipped" % (len(names) - failed - skipped, failed, skipped))
+    # 77 tells ctest that nothing failed but something could not run.
+    return 1 if failed else SKIPPED_EXIT if skipped else 0
 
 
 if __name__ == "__main__":
