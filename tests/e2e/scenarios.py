@@ -847,9 +847,7 @@ def session_end_in_run(s, name):
     # The mouse stays on the cross: while the session ends, xdotool can wait
     # on the X server for seconds.
     time.sleep(max(0.0, clicked + delay - time.monotonic()))
-    ending = subprocess.Popen(["wine", "wineboot", "--end-session"] + (["--kill"] if kill else []), env=s.env,
-                              cwd=s.prefix, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
+    ending = s.end_windows_session(kill)
     try:
         ending.wait(30)
     except subprocess.TimeoutExpired:

@@ -468,11 +468,13 @@ class Session:
 
     # -- helpers beside the program --------------------------------------------
 
-    def end_windows_session(self):
+    def end_windows_session(self, kill=False):
         """Ends the Wine session as a log-off would: every window is asked
-        whether it may end, then told that it ends."""
-        return subprocess.Popen(["wine", "wineboot", "--end-session"], env=self.env, cwd=self.prefix,
-                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        whether it may end, then told that it ends; with kill, whatever is
+        left once it has ended is killed."""
+        return subprocess.Popen(["wine", "wineboot", "--end-session"] + (["--kill"] if kill else []), env=self.env,
+                                cwd=self.prefix, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
 
     def hold_open(self, windows_path):
         """Keeps a file open without delete sharing until the session ends."""
