@@ -24,6 +24,12 @@ struct Extractor {
 
 std::wstring inGameFolder(const RunControls& c, const std::wstring& name) { return c.text1.text() + L"\\" + name; }
 
+// The same as a full path: a relative game folder names another place once
+// it is the current directory.
+std::wstring fullInGameFolder(platform::System& sys, const RunControls& c, const std::wstring& name) {
+    return sys.fullPath(inGameFolder(c, name));
+}
+
 // Opens a working file at path, its place. A place that refuses (a CD, a
 // write-protected stick, a read-only share) is passed over: the file is
 // written straight into the game folder, where it would be moved anyway, and
@@ -36,7 +42,7 @@ bool OpenWorkingFile(platform::System& sys, const RunControls& c, std::wstring& 
         return false;
     } catch (const platform::Failure&) {
         try {
-            std::wstring there = sys.fullPath(inGameFolder(c, name));
+            std::wstring there = fullInGameFolder(sys, c, name);
             sys.openBinaryForWrite(there, fileNumber);
             path = std::move(there);
             return true;
@@ -49,7 +55,7 @@ bool OpenWorkingFile(platform::System& sys, const RunControls& c, std::wstring& 
 void WriteExtractor(Run& run, platform::System& sys, const RunControls& c, Extractor& x) {
     // Formed afresh at each use, in the folder the extractor was written to.
     const auto place = [&] {
-        if (x.inGameFolder) return sys.fullPath(inGameFolder(c, kExtractorName));
+        if (x.inGameFolder) return fullInGameFolder(sys, c, kExtractorName);
         return sys.exeFolder() + L"\\" + kExtractorName;
     };
     run.step([&] { x.fileNumber = sys.freeFile(); });
@@ -67,9 +73,7 @@ void WriteExtractor(Run& run, platform::System& sys, const RunControls& c, Extra
 
 void MoveExtractorIntoGameFolder(Run& run, platform::System& sys, const RunControls& c, Extractor& x) {
     run.step([&] {
-        // Kept as a full path: a relative game folder names another place
-        // once it is the current directory.
-        const std::wstring target = sys.fullPath(inGameFolder(c, kExtractorName));
+        const std::wstring target = fullInGameFolder(sys, c, kExtractorName);
         sys.renameFile(x.path, target);
         x.path = target;
     });
